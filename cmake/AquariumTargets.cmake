@@ -1,0 +1,41 @@
+# Helpers that keep every module's CMakeLists short and alike.
+
+set(AQUARIUM_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+
+# aquarium_module(NAME SOURCES... DEPS ...): a static library for one module.
+# Components register themselves from static initialisers, so executables link
+# modules whole (see aquarium_link_modules).
+function(aquarium_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${M_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${AQUARIUM_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# Links modules so that no self-registering object file is dropped.
+function(aquarium_link_modules target)
+  foreach(m ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${m}>")
+  endforeach()
+endfunction()
+
+# aquarium_test(NAME SOURCES... MODULES ...): one GoogleTest executable run by CTest.
+function(aquarium_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;MODULES;DEPS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)  # the sanitizer pass runs every "unit" test
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${AQUARIUM_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  aquarium_link_modules(${name} ${T_MODULES})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_DEPS})
+  target_compile_definitions(${name} PRIVATE
+    AQUARIUM_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
+    AQUARIUM_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    AQUARIUM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+               LABELS "${T_LABELS}")
+endfunction()
