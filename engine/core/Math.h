@@ -23,6 +23,22 @@ struct Color {
   static Color FromHex(unsigned rgb, float alpha = 1.0f);
 };
 
+// An axis-aligned rectangle: x, y is its minimum corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xMin() const { return x; }
+  float yMin() const { return y; }
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  Vector2 Size() const { return {width, height}; }
+  bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Overlaps(const Rect& o) const {
+    return o.x < x + width && o.x + o.width > x && o.y < y + height && o.y + o.height > y;
+  }
+  bool operator==(const Rect&) const = default;
+};
+
 namespace math {
 constexpr float Pi = 3.14159265358979323846f;
 constexpr float Deg2Rad = Pi / 180.0f;
