@@ -39,3 +39,14 @@ function(aquarium_test name)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
                LABELS "${T_LABELS}")
 endfunction()
+
+# aquarium_bench(NAME SOURCES... MODULES ...): a Google Benchmark executable.
+function(aquarium_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;MODULES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_compile_options(${name} PRIVATE ${AQUARIUM_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  aquarium_link_modules(${name} ${B_MODULES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_DEPS})
+  target_compile_definitions(${name} PRIVATE AQUARIUM_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,39 @@
+// A frame over many idle components: the floor every game frame pays.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+class Idle : public Component {
+ protected:
+  void Update() override { benchmark::ClobberMemory(); }
+};
+
+ENGINE_COMPONENT(Idle);
+
+void BM_FrameIdleComponents(benchmark::State& state) {
+  World world;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) world.CreateGameObject("Idle")->AddComponent<Idle>();
+  for (auto _ : state) world.Frame(1.0f / 60.0f);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateTemplate(benchmark::State& state) {
+  World world;
+  GameObject* tmpl = world.CreateGameObject("T", world.TemplateRoot());
+  for (int i = 0; i < 5; ++i) world.CreateGameObject("Child", tmpl->transform())->AddComponent<Idle>();
+  for (auto _ : state) {
+    GameObject* g = world.Instantiate(*tmpl);
+    world.DestroyImmediate(g);
+  }
+}
+BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();
