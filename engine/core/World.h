@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ class World {
 
   Time time;
   Random random;
+  Screen screen;
 
   // --- objects ---
   GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);

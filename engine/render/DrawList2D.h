@@ -58,3 +58,16 @@ struct DrawList2D {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Something that draws over the 3D frame (the screen canvas, the debug console's stand-ins).
+// The renderer asks every registered source in ascending Order() after the 3D pass.
+class OverlaySource {
+ public:
+  virtual ~OverlaySource() = default;
+  virtual int OverlayOrder() const { return 0; }
+  virtual void CollectOverlay(DrawList2D& out, int screenWidth, int screenHeight) = 0;
+};
+
+}  // namespace engine
