@@ -1,0 +1,45 @@
+#pragma once
+// The aquarium command line, parsed into plain options.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScreenshotRequest {
+  std::string file;
+  float seconds = 0;
+};
+
+struct Options {
+  std::string profileDir;  // empty: the user's data folder
+  std::string assetDir;    // empty: the built-in default
+  bool headless = false;
+  std::optional<float> seconds;
+  std::optional<uint64_t> seed;
+  bool autoplay = false;
+  std::string inputFile;
+  std::string recordFile;
+  std::optional<ScreenshotRequest> screenshot;
+  int width = 540;
+  int height = 960;
+  bool stats = false;
+  std::string scene;  // boot into this scene instead of the game's first one (tools, demos)
+  // "aquarium prefs ...": the words after "prefs".
+  bool prefsCommand = false;
+  std::vector<std::string> prefsArgs;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when parsing succeeded
+  bool help = false;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+// $XDG_DATA_HOME/aquarium, else ~/.local/share/aquarium.
+std::string DefaultProfileDir();
+
+}  // namespace app

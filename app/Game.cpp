@@ -1,0 +1,95 @@
+#include "app/Game.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <numeric>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+std::atomic<bool> g_quitSignal{false};
+extern "C" void OnQuitSignal(int) { g_quitSignal = true; }
+}  // namespace
+
+void InstallQuitSignals() {
+  std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGTERM, OnQuitSignal);
+}
+bool QuitSignalled() { return g_quitSignal.load(); }
+
+std::string FrameStats::Report() const {
+  if (frameMs.empty()) return "frames: 0\n";
+  std::vector<float> sorted = frameMs;
+  std::sort(sorted.begin(), sorted.end());
+  auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * sorted.size()))]; };
+  const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "frames: %zu\nframe ms: mean %.4f  p50 %.4f  p95 %.4f  p99 %.4f  max %.4f\n"
+                "game seconds: %.2f  real seconds: %.3f  speed: %.1fx real time\n",
+                sorted.size(), mean, pct(0.5), pct(0.95), pct(0.99), sorted.back(), gameSeconds, realSeconds,
+                realSeconds > 0 ? gameSeconds / realSeconds : 0.0);
+  return buf;
+}
+
+// The engine services this run owns, in the order they are made (and the reverse of their end).
+struct Game::Services {};
+
+Game::Game(Options options) : options_(std::move(options)) {}
+
+Game::~Game() { Shutdown(); }
+
+bool Game::Init() {
+  const uint64_t seed = options_.seed ? *options_.seed
+                        : options_.headless
+                            ? 1
+                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  world_ = std::make_unique<engine::World>(seed);
+  world_->MakeCurrent();
+  world_->screen.Resize(options_.width, options_.height);
+  services_ = std::make_unique<Services>();
+  return true;
+}
+
+void Game::Step(float realDelta) {
+  const auto t0 = std::chrono::steady_clock::now();
+  world_->Frame(realDelta);
+  const auto t1 = std::chrono::steady_clock::now();
+  const float ms = std::chrono::duration<float, std::milli>(t1 - t0).count();
+  stats_.frameMs.push_back(ms);
+  stats_.realSeconds += ms / 1000.0;
+  stats_.gameSeconds = world_->time.time;
+}
+
+int Game::Run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!quitRequested_ && !QuitSignalled() && !world_->QuitRequested()) {
+    float dt = kHeadlessStep;
+    if (!options_.headless) {
+      const auto now = clock::now();
+      dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+      last = now;
+    }
+    Step(dt);
+    if (options_.seconds && world_->time.time + 1e-4f >= *options_.seconds) break;
+  }
+  Shutdown();
+  if (options_.stats) std::fputs(stats_.Report().c_str(), stdout);
+  return exitCode_;
+}
+
+void Game::Shutdown() {
+  if (shutDown_ || !world_) return;
+  shutDown_ = true;
+  world_->Quit();  // systems save here
+  world_.reset();
+  services_.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// Game: one run of the game on a World — the engine services in their order, the boot, the main
+// loop with its fixed step, and a clean quit that saves. Main, the tests and the benchmarks all
+// drive the game through it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+struct FrameStats {
+  std::vector<float> frameMs;  // real time spent per frame
+  double gameSeconds = 0;
+  double realSeconds = 0;
+  std::string Report() const;
+};
+
+class Game {
+ public:
+  explicit Game(Options options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Creates the services and loads the first scene. False (with a log line) when the game
+  // cannot start.
+  bool Init();
+  // Runs until quit; returns the process exit code.
+  int Run();
+  // One frame of `realDelta` seconds (headless runs pass the fixed step).
+  void Step(float realDelta);
+  // Saves and shuts the services down; safe to call twice.
+  void Shutdown();
+  void RequestQuit() { quitRequested_ = true; }
+
+  engine::World& world() { return *world_; }
+  const Options& options() const { return options_; }
+  const FrameStats& stats() const { return stats_; }
+  static constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+ private:
+  struct Services;
+  Options options_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<Services> services_;
+  FrameStats stats_;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  int exitCode_ = 0;
+};
+
+// Set by SIGINT/SIGTERM; the loop then quits cleanly and saves.
+void InstallQuitSignals();
+bool QuitSignalled();
+
+}  // namespace app
