@@ -6,6 +6,14 @@
 
 namespace engine {
 
+Object* detail::FindRefTarget(GameObject* g, bool (*accepts)(Object*)) {
+  if (!g) return nullptr;
+  if (accepts(g)) return g;
+  for (auto& c : g->Components())
+    if (!c->IsDestroying() && accepts(c.get())) return c.get();
+  return nullptr;
+}
+
 GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)) {
   auto t = std::unique_ptr<Component>(new Transform());
   transform_ = static_cast<Transform*>(t.get());

@@ -142,18 +142,4 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return owner_->GetComponentsInChildren<T>(includeInactive);
 }
 
-template <class T>
-const RefType& RefTypeOf() {
-  static const RefType type{
-      typeid(T).name(),
-      [](GameObject* g) -> Object* {
-        if constexpr (std::is_same_v<T, GameObject>) return g;
-        else if constexpr (std::is_same_v<T, Transform>) return g->transform();
-        else if constexpr (std::is_base_of_v<Object, T>) return g->GetComponent<T>();
-        else return dynamic_cast<Object*>(g->GetComponent<T>());
-      },
-      [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
-  return type;
-}
-
 }  // namespace engine

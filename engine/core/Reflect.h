@@ -23,8 +23,22 @@ struct RefType {
   Object* (*FromGameObject)(GameObject*);  // the T on that object (or the object itself)
   bool (*Accepts)(Object*);
 };
+namespace detail {
+// The object itself, its transform or its first component that `accepts` takes.
+Object* FindRefTarget(GameObject* g, bool (*accepts)(Object*));
 template <class T>
-const RefType& RefTypeOf();  // defined in GameObject.h, where GameObject is complete
+bool AcceptsRefTarget(Object* o) {
+  return dynamic_cast<T*>(o) != nullptr;
+}
+}  // namespace detail
+
+template <class T>
+const RefType& RefTypeOf() {
+  static const RefType type{typeid(T).name(),
+                            [](GameObject* g) { return detail::FindRefTarget(g, &detail::AcceptsRefTarget<T>); },
+                            &detail::AcceptsRefTarget<T>};
+  return type;
+}
 
 // A reference to a shared asset (texture, sprite, clip, font, data record) by resource path.
 class AssetRefBase {

@@ -1,0 +1,9 @@
+#include "game/flow/AnimationBoneFollowerR.h"
+
+#include "engine/core/Registry.h"
+
+ENGINE_COMPONENT(AnimationBoneFollowerR);
+
+void AnimationBoneFollowerR::LateUpdate() {
+  if (target) transform()->SetPosition(target->Position());
+}
