@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/profile/DateTimeExtension.h"
+
+TEST(DateTimeTest, CalendarFieldsAndKnownTicks) {
+  const DateTime epoch(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+  EXPECT_EQ(epoch.Ticks(), DateTime::UnixEpochTicks);
+  const DateTime d(2024, 2, 29, 13, 45, 7);
+  EXPECT_EQ(d.Year(), 2024);
+  EXPECT_EQ(d.Month(), 2);
+  EXPECT_EQ(d.Day(), 29);
+  EXPECT_EQ(d.Hour(), 13);
+  EXPECT_EQ(d.Minute(), 45);
+  EXPECT_EQ(d.Second(), 7);
+  EXPECT_EQ(d.AddDays(1).Month(), 3);
+  EXPECT_EQ(DateTime(1, 1, 1).Ticks(), 0);
+}
+
+TEST(DateTimeTest, BinaryFormRoundTripsEveryKind) {
+  setenv("TZ", "Asia/Kolkata", 1);  // +05:30, no daylight saving: a fixed, non-zero offset
+  tzset();
+  const DateTime utc(2026, 12, 22, 10, 0, 0, DateTimeKind::Utc);
+  EXPECT_EQ(DateTime::FromBinary(utc.ToBinary()), utc);
+  EXPECT_EQ(static_cast<uint64_t>(utc.ToBinary()) >> 62, 1u);
+  const DateTime plain(2026, 12, 22, 10, 0, 0);
+  EXPECT_EQ(DateTime::FromBinary(plain.ToBinary()), plain);
+  const DateTime local = utc.ToLocalTime();
+  EXPECT_EQ(local.Hour(), 15);
+  EXPECT_EQ(local.Minute(), 30);
+  const int64_t stored = local.ToBinary();
+  EXPECT_EQ(static_cast<uint64_t>(stored) >> 62, 2u);
+  EXPECT_EQ(stored & ((int64_t{1} << 62) - 1), utc.Ticks());  // local dates travel as UTC ticks
+  EXPECT_EQ(DateTime::FromBinary(stored), local);
+  unsetenv("TZ");
+  tzset();
+}
+
+TEST(DateTimeExtensionTest, DayChangesIgnoreTheTimeOfDay) {
+  const struct {
+    DateTime current, compare;
+    bool after;
+  } cases[] = {
+      {DateTime(2027, 1, 1, 0, 1), DateTime(2026, 12, 31, 23, 59), true},
+      {DateTime(2026, 5, 3, 8), DateTime(2026, 5, 3, 22), false},
+      {DateTime(2026, 5, 3, 22), DateTime(2026, 5, 3, 8), false},
+      {DateTime(2026, 5, 3), DateTime(2026, 4, 30), true},
+      {DateTime(2026, 5, 3), DateTime(2026, 5, 4), false},
+      {DateTime(2026, 5, 3), DateTime(2027, 1, 1), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DateTimeExtension::IsDayAfter(c.current, c.compare), c.after)
+        << c.current.ToString() << " vs " << c.compare.ToString();
+}
+
+TEST(DateTimeExtensionTest, ClockFormats) {
+  EXPECT_EQ(DateTimeExtension::GetMinuteFormat(3725), "62:05");
+  EXPECT_EQ(DateTimeExtension::GetHourFormat(3725), "01:02:05");
+  EXPECT_EQ(DateTimeExtension::GetMinuteFormat(0), "00:00");
+  EXPECT_EQ(DateTimeExtension::GetHourFormat(100 * 3600), "100:00:00");
+}
