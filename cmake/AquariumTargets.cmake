@@ -48,8 +48,10 @@ function(aquarium_test name)
     AQUARIUM_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
     AQUARIUM_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     AQUARIUM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # A ';' inside one ENVIRONMENT value would split the property list: set the two apart.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+               ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
                LABELS "${T_LABELS}")
 endfunction()
 
