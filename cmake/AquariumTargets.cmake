@@ -3,32 +3,66 @@
 set(AQUARIUM_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 
 # aquarium_module(NAME SOURCES... DEPS ...): a static library for one module.
-# Components register themselves from static initialisers, so executables link
-# modules whole (see aquarium_link_modules).
+# Components register themselves from static initialisers, so executables link every module
+# whole, and exactly once (a whole archive seen twice defines everything twice). Modules
+# therefore do not link each other: they record their module dependencies, pass on the external
+# libraries those need, and aquarium_link_modules links the closure.
 function(aquarium_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${M_SOURCES})
-  set_target_properties(${name} PROPERTIES AQUARIUM_MODULE TRUE)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${AQUARIUM_WARNINGS})
-  # Every edge to one of our modules links it whole; CMake refuses to mix the two kinds.
+  set(modules)
+  set(externals)
   foreach(dep ${M_DEPS})
+    set(is_module FALSE)
     if(TARGET ${dep})
       get_target_property(is_module ${dep} AQUARIUM_MODULE)
-    else()
-      set(is_module FALSE)
     endif()
     if(is_module)
-      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+      list(APPEND modules ${dep})
+      get_target_property(dep_externals ${dep} AQUARIUM_EXTERNALS)
+      if(dep_externals)
+        list(APPEND externals ${dep_externals})
+      endif()
     else()
-      target_link_libraries(${name} PUBLIC ${dep})
+      list(APPEND externals ${dep})
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES externals)
+  if(externals)
+    target_link_libraries(${name} PUBLIC ${externals})
+  endif()
+  set_target_properties(${name} PROPERTIES AQUARIUM_MODULE TRUE AQUARIUM_MODULE_DEPS "${modules}"
+                                           AQUARIUM_EXTERNALS "${externals}")
 endfunction()
 
-# Links modules so that no self-registering object file is dropped.
+# Depth-first over module dependencies; appends each module after everything it needs.
+function(_aquarium_module_closure module out)
+  set(done ${${out}})
+  if(${module} IN_LIST done)
+    return()
+  endif()
+  get_target_property(deps ${module} AQUARIUM_MODULE_DEPS)
+  if(deps)
+    foreach(dep ${deps})
+      _aquarium_module_closure(${dep} done)
+    endforeach()
+  endif()
+  list(APPEND done ${module})
+  set(${out} ${done} PARENT_SCOPE)
+endfunction()
+
+# Links the given modules and everything they need, each whole and once, dependents first.
 function(aquarium_link_modules target)
+  set(closure)
   foreach(m ${ARGN})
+    if(TARGET ${m})
+      _aquarium_module_closure(${m} closure)
+    endif()
+  endforeach()
+  list(REVERSE closure)
+  foreach(m ${closure})
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${m}>")
   endforeach()
 endfunction()

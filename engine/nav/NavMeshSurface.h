@@ -1,0 +1,102 @@
+#pragma once
+// NavMeshSurface: the world's navigation mesh service. It gathers every active NavMeshSource into
+// one mesh (at the first step after the set of sources changed, i.e. after a scene load, or on
+// Build()), carves the enabled obstacles into it, and moves all agents with one shared crowd in
+// the Update phase. The NavMesh queries and the components reach it through the world.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshSource;
+
+class NavMeshSurface final : public System {
+ public:
+  static constexpr int kOrder = -100;  // agents move before routines and tweens of the frame
+  static constexpr int kMaxFilters = 16;
+
+  // The world's surface, installed on first use.
+  static NavMeshSurface& Of(World& world);
+  static NavMeshSurface* Find(World& world);
+
+  explicit NavMeshSurface(World& world);
+  ~NavMeshSurface() override;
+
+  NavBuildSettings settings;  // used by the next build
+  bool autoBuild = true;      // rebuild at the next step or query once sources changed
+  int maxAgents = 512;        // crowd capacity; takes effect at the next build
+
+  // Builds now from every active source. False, with one log line saying why, when nothing
+  // walkable came of it: the old mesh is gone then and agents report that they cannot move.
+  // Unchanged geometry and settings keep the current mesh.
+  bool Build();
+  void MarkDirty() { dirty_ = true; }
+  bool HasMesh() const { return data_ != nullptr; }
+  const std::string& BuildError() const { return buildError_; }
+  int BuildCount() const { return buildCount_; }
+  int PolygonCount() const { return polygons_; }
+
+  bool SamplePosition(const Vector3& p, NavMeshHit* hit, float maxDistance, int areaMask);
+  bool Raycast(const Vector3& source, const Vector3& target, NavMeshHit* hit, int areaMask);
+  bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath* path);
+
+  // Builds if due, carves obstacles that changed, then moves every agent by dt seconds.
+  void Step(float dt);
+  int Order() const override { return kOrder; }
+  void OnUpdate() override;
+
+  // --- for the nav components ---
+  void AddSource(NavMeshSource* s);
+  void RemoveSource(NavMeshSource* s);
+  void AddObstacle(NavMeshObstacle* o);
+  void RemoveObstacle(NavMeshObstacle* o);
+  void AddAgent(NavMeshAgent* a);
+  void RemoveAgent(NavMeshAgent* a);
+  bool AgentSetDestination(NavMeshAgent& a);
+  bool AgentWarp(NavMeshAgent& a, const Vector3& position);
+  void AgentResetPath(NavMeshAgent& a);
+  void AgentSetStopped(NavMeshAgent& a);
+
+ private:
+  void Sync();  // a pending build, obstacle carves and the tile rebuilds they cause
+  void CreateCrowd();
+  void DropAgents();
+  void UpdateObstacles();
+  void FlushTiles();
+  bool Place(NavMeshAgent& a, const Vector3& at);
+  void Unplace(NavMeshAgent& a);
+  bool RequestTarget(NavMeshAgent& a);
+  void PushParams(NavMeshAgent& a, bool force);
+  void ReadBack(NavMeshAgent& a, float dt);
+  int FilterFor(int areaMask);
+  bool Nearest(const Vector3& p, const float* halfExtents, int areaMask, unsigned* ref, Vector3* nearest);
+
+  World& world_;
+  NavMeshDataPtr data_;
+  dtCrowd* crowd_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  std::vector<int> filterMasks_;  // crowd filter index -> area mask
+  std::vector<NavMeshSource*> sources_;
+  std::vector<NavMeshObstacle*> obstacles_;
+  std::vector<NavMeshAgent*> agents_;
+  std::string buildError_;
+  int buildCount_ = 0;
+  int polygons_ = 0;
+  bool dirty_ = true;
+  bool warnedFilters_ = false;
+  bool warnedObstacles_ = false;
+};
+
+}  // namespace engine
