@@ -1,6 +1,7 @@
 #pragma once
 // DrawList2D: what the screen canvas hands the renderer each frame. Screen pixels, origin at the
 // top left, drawn in order with alpha blending.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,7 +13,7 @@ namespace engine {
 
 struct Vertex2D {
   Vector2 position;
-  Vector2 uv;
+  Vector2 uv;  // (0, 0) is the texture's top-left pixel: Image rows run from the top
   Color color;
 };
 
@@ -69,5 +70,39 @@ class OverlaySource {
   virtual int OverlayOrder() const { return 0; }
   virtual void CollectOverlay(DrawList2D& out, int screenWidth, int screenHeight) = 0;
 };
+
+}  // namespace engine
+
+namespace engine {
+
+// The overlay sources of a world (a world service): a source adds itself while it wants to be
+// drawn and removes itself before it goes.
+class OverlayRegistry {
+ public:
+  void Add(OverlaySource* source) {
+    Remove(source);
+    sources_.push_back(source);
+  }
+  void Remove(OverlaySource* source) { std::erase(sources_, source); }
+  const std::vector<OverlaySource*>& Sources() const { return sources_; }
+  // In ascending OverlayOrder(); equal orders keep the order they were added in.
+  std::vector<OverlaySource*> Sorted() const {
+    std::vector<OverlaySource*> out = sources_;
+    std::stable_sort(out.begin(), out.end(),
+                     [](OverlaySource* a, OverlaySource* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    return out;
+  }
+
+ private:
+  std::vector<OverlaySource*> sources_;
+};
+
+// The world's overlay registry, made on first use (World is a template parameter so that this
+// header needs no engine core beyond math).
+template <class W>
+OverlayRegistry& OverlaysOf(W& world) {
+  if (auto* r = world.template GetService<OverlayRegistry>()) return *r;
+  return world.template Emplace<OverlayRegistry>();
+}
 
 }  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// RendererComponent: the base of everything drawn in the world (meshes, lines, particles,
+// trails, sprites, world text). Each has a material and adds its draws for every camera; its
+// alpha can be faded like any other graphic.
+#include "engine/core/Component.h"
+#include "engine/core/Tweenable.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class RendererComponent : public Component, public IAlphaTarget {
+ public:
+  Material material;
+  int sortingOrder = 0;  // transparent draws with a higher order come later (on top)
+
+  // Adds this renderer's draws for one camera.
+  virtual void Collect(const RenderContext& context, RenderList& out) = 0;
+
+  Material& GetMaterial() { return material; }
+  float GetAlpha() const override { return material.color.a; }
+  void SetAlpha(float alpha) override { material.color.a = alpha; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void VisitRendererFields(FieldVisitor& v);
+  // A draw carrying this renderer's material (texture resolved) for dynamic geometry.
+  DrawItem MaterialItem(const RenderContext& context, bool defaultTransparent) const;
+};
+
+}  // namespace engine
