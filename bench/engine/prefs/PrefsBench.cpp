@@ -1,0 +1,115 @@
+// Preference reads and writes against a plain hash lookup, and the end-of-frame commit.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/prefs/PrefsStore.h"
+
+using namespace engine;
+
+namespace {
+
+class TempProfile {
+ public:
+  TempProfile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "aquarium-prefs-bench-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempProfile() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Keys like the game's: a prefix and a 32-digit identifier.
+std::vector<std::string> Keys(int n) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < n; ++i) keys.push_back("FISH_TANK_COUNT_" + std::string(28, '0') + std::to_string(1000 + i));
+  return keys;
+}
+
+void BM_HashLookupBaseline(benchmark::State& state) {
+  const auto keys = Keys(1000);
+  std::unordered_map<std::string, int> map;
+  for (size_t i = 0; i < keys.size(); ++i) map[keys[i]] = static_cast<int>(i);
+  size_t i = 0;
+  for (auto _ : state) {
+    auto it = map.find(keys[i++ % keys.size()]);
+    benchmark::DoNotOptimize(it->second);
+  }
+}
+BENCHMARK(BM_HashLookupBaseline);
+
+void BM_GetInt(benchmark::State& state) {
+  TempProfile dir;
+  PrefsStore store;
+  store.Open(dir.Path());
+  const auto keys = Keys(1000);
+  for (size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], static_cast<int>(i));
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(keys[i++ % keys.size()], -1));
+}
+BENCHMARK(BM_GetInt);
+
+void BM_GetIntMissing(benchmark::State& state) {
+  TempProfile dir;
+  PrefsStore store;
+  store.Open(dir.Path());
+  const auto keys = Keys(1000);
+  for (size_t i = 0; i < keys.size(); i += 2) store.SetInt(keys[i], static_cast<int>(i));
+  size_t i = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.GetInt(keys[i % keys.size()], -1));
+    i += 2;
+  }
+}
+BENCHMARK(BM_GetIntMissing);
+
+void BM_GetString(benchmark::State& state) {
+  TempProfile dir;
+  PrefsStore store;
+  store.Open(dir.Path());
+  store.SetString("PLAYER_BAG", std::string(200, 'x'));  // a bag's JSON, about this long
+  for (auto _ : state) benchmark::DoNotOptimize(store.GetString("PLAYER_BAG"));
+}
+BENCHMARK(BM_GetString);
+
+void BM_SetInt(benchmark::State& state) {
+  TempProfile dir;
+  PrefsStore store;
+  store.Open(dir.Path());
+  const auto keys = Keys(100);
+  int v = 0;
+  size_t i = 0;
+  for (auto _ : state) store.SetInt(keys[i++ % keys.size()], ++v);
+}
+BENCHMARK(BM_SetInt);
+
+// One frame's end: 100 changed keys written and committed.
+void BM_Commit(benchmark::State& state) {
+  TempProfile dir;
+  PrefsStore store;
+  store.Open(dir.Path());
+  const auto keys = Keys(static_cast<int>(state.range(0)));
+  for (const auto& k : Keys(1000)) store.SetInt(k, 0);  // a profile of some size
+  store.Save();
+  int v = 0;
+  for (auto _ : state) {
+    ++v;
+    for (const auto& k : keys) store.SetInt(k, v);
+    if (!store.Save()) state.SkipWithError("commit failed");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Commit)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();

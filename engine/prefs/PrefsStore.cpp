@@ -1,0 +1,443 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include "engine/prefs/WalCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+// Log pages after which the log is folded back into the file by the thread (about 1 MB), and
+// after which we do it at once (8 MB): with a commit in every frame and slow storage, the
+// thread may never finish a pass between two commits, and the log would only grow.
+constexpr int kCheckpointPages = 256;
+constexpr int kForceCheckpointPages = 2048;
+
+// Damage as opposed to a passing trouble (locked, no permission, disk full): only damage sends
+// the file aside, so that a busy database is never taken away from its owner.
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool SameValue(const PrefsStore::Value& a, const PrefsStore::Value& b) {
+  if (a.index() != b.index()) return false;
+  // Bitwise for floats: -0 differs from 0, and a NaN written again is no change.
+  if (const float* fa = std::get_if<float>(&a))
+    return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+bool Exists(const std::string& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The files SQLite keeps beside a database; they belong to it and travel with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+}  // namespace
+
+std::string_view PrefTypeName(PrefType t) {
+  switch (t) {
+    case PrefType::Int: return "int";
+    case PrefType::Float: return "float";
+    case PrefType::String: return "string";
+  }
+  return "?";
+}
+
+PrefsStore::PrefsStore() = default;
+PrefsStore::~PrefsStore() { Close(); }
+
+// --- reads and writes: the in-memory table ---
+
+const PrefsStore::Value* PrefsStore::Find(std::string_view key) const {
+  auto it = table_.find(key);
+  return it != table_.end() && it->second.present ? &it->second.value : nullptr;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
+  const Value* v = Find(key);
+  const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+  return i ? *i : def;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float def) const {
+  const Value* v = Find(key);
+  const float* f = v ? std::get_if<float>(v) : nullptr;
+  return f ? *f : def;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
+  const Value* v = Find(key);
+  const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+  return s ? *s : std::string(def);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PrefsStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+void PrefsStore::Put(std::string_view key, Value v) {
+  auto it = table_.find(key);
+  if (it == table_.end()) {
+    it = table_.emplace(std::string(key), Entry{std::move(v)}).first;
+    ++size_;
+  } else {
+    Entry& e = it->second;
+    if (e.present && SameValue(e.value, v)) return;  // nothing to commit
+    if (!e.present) {
+      e.present = true;
+      ++size_;
+    }
+    e.value = std::move(v);
+  }
+  if (!it->second.dirty) {
+    it->second.dirty = true;
+    dirty_.push_back(&*it);
+  }
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  auto it = table_.find(key);
+  if (it == table_.end() || !it->second.present) return;
+  it->second.present = false;
+  --size_;
+  if (!it->second.dirty) {
+    it->second.dirty = true;
+    dirty_.push_back(&*it);
+  }
+}
+
+void PrefsStore::DeleteAll() {
+  table_.clear();
+  dirty_.clear();
+  size_ = 0;
+  wipe_ = true;
+}
+
+void PrefsStore::ForEach(const std::function<void(const std::string&, const Value&)>& f) const {
+  for (const auto& [key, e] : table_)
+    if (e.present) f(key, e.value);
+}
+
+// --- the database ---
+
+bool PrefsStore::Open(const std::string& profileDir) {
+  Close();
+  path_ = (fs::path(profileDir) / "prefs.db").string();
+  std::error_code ec;
+  fs::create_directories(profileDir, ec);
+  if (ec) {
+    log_.Error("Cannot make the profile folder " + profileDir + " (" + ec.message() +
+               "); preferences are kept in memory only");
+    return false;
+  }
+  const fs::file_status st = fs::status(path_, ec);
+  if (fs::exists(st) && !fs::is_regular_file(st)) {
+    log_.Error(path_ + (fs::is_directory(st) ? " is a folder" : " is not a regular file") +
+               ", not a preference database; preferences are kept in memory only until it is moved away");
+    return false;
+  }
+  std::string why;
+  OpenResult result = TryOpen(why);
+  if (result == OpenResult::Damaged) {
+    CloseDb();
+    if (!MoveAside(why)) return false;
+    result = TryOpen(why);
+  }
+  if (result != OpenResult::Ok) {
+    CloseDb();
+    log_.Error("Cannot open " + path_ + " (" + why + "); preferences are kept in memory only");
+    return false;
+  }
+  return true;
+}
+
+PrefsStore::OpenResult PrefsStore::Check(std::string& why) const {
+  // Read-only: a read-write connection would fix up the header, or delete a log it cannot
+  // read when it closes, and the copy kept aside would no longer be what was found.
+  if (!Exists(path_)) return OpenResult::Ok;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  auto verdict = [&](int code, const std::string& what) {
+    why = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+  };
+  OpenResult result = OpenResult::Ok;
+  sqlite3_stmt* st = nullptr;
+  if (rc != SQLITE_OK) {
+    result = verdict(rc, "opening it");
+  } else {
+    sqlite3_extended_result_codes(db, 1);
+    // Another process (the prefs command, a second game) may hold the lock for a moment.
+    sqlite3_busy_timeout(db, 250);
+    // The store is small: check every page, as a database that opens may still be broken.
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+      result = verdict(rc, "reading it");
+    } else if (const std::string ok = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); ok != "ok") {
+      why = "integrity check: " + ok;
+      result = OpenResult::Damaged;
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+  }
+  if (result == OpenResult::Ok) {
+    rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+      st = nullptr;
+      if (type != "table") {
+        why = "its table is unreadable: \"prefs\" is a " + type;
+        result = OpenResult::Damaged;
+      } else if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+        why = std::string("its table is unreadable: ") + sqlite3_errmsg(db);
+        result = OpenResult::Damaged;
+      }
+    } else if (rc != SQLITE_DONE) {
+      result = verdict(rc, "reading it");
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+PrefsStore::OpenResult PrefsStore::TryOpen(std::string& why) {
+  table_.clear();
+  dirty_.clear();
+  size_ = 0;
+  wipe_ = false;
+  if (const OpenResult checked = Check(why); checked != OpenResult::Ok) return checked;
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  auto fail = [&](int code, const char* what) {
+    why = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+  };
+  if (rc != SQLITE_OK) return fail(rc, "opening it");
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 250);
+
+  // WAL with synchronous=NORMAL: a commit is one append to the log with no fsync, tens of
+  // microseconds for a frame's keys, and a killed process loses nothing it committed (the
+  // kernel holds the written pages); the file can never be left half written. Only a power cut
+  // may drop the last commits. synchronous=FULL would fsync every frame: milliseconds on phone
+  // storage. Folding the log back into the file does fsync, so SQLite's own checkpoints inside
+  // a commit are off: a thread does them once the log is long, and we do at pause and quit.
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(st);
+  const std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+  sqlite3_finalize(st);
+  if (rc != SQLITE_ROW) return fail(rc, "reading it");
+  if (mode != "wal") log_.Warning(path_ + " cannot use a write-ahead log here (journal mode " + mode + ")");
+  rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "setting it up");
+  sqlite3_wal_autocheckpoint(db_, 0);
+  sqlite3_wal_hook(db_, &PrefsStore::OnWalCommit, this);
+  rc = sqlite3_exec(db_,
+                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                    "WITHOUT ROWID",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "making its table");
+  if (!Load(why)) return OpenResult::Damaged;
+  if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                         SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+                         nullptr) != SQLITE_OK)
+    return fail(sqlite3_errcode(db_), "preparing its statements");
+  // In the frame loop a lock held elsewhere must not stall the game: the commit is retried.
+  sqlite3_busy_timeout(db_, 20);
+  return OpenResult::Ok;
+}
+
+bool PrefsStore::Load(std::string& why) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    why = std::string("its table is unreadable: ") + sqlite3_errmsg(db_);
+    return false;
+  }
+  size_t skipped = 0;
+  std::string firstSkipped;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const std::string_view type = t ? t : "";
+    const int storage = sqlite3_column_type(st, 2);
+    Value v;
+    bool ok = true;
+    if (type == "int" && storage == SQLITE_INTEGER) {
+      const sqlite3_int64 i = sqlite3_column_int64(st, 2);
+      ok = i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
+      v = static_cast<int32_t>(i);
+    } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      v = static_cast<float>(sqlite3_column_double(st, 2));
+    } else if (type == "float" && storage == SQLITE_NULL) {
+      v = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps a NaN as NULL
+    } else if (type == "string" && storage == SQLITE_TEXT) {
+      const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+      v = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      if (skipped++ == 0) firstSkipped = key;
+      continue;
+    }
+    table_.emplace(std::move(key), Entry{std::move(v)});
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    why = std::string("its table is unreadable: ") + sqlite3_errmsg(db_);
+    table_.clear();
+    return false;
+  }
+  size_ = table_.size();
+  if (skipped > 0)
+    log_.Warning(path_ + ": skipped " + std::to_string(skipped) +
+                 " key(s) with a value of no known type, the first \"" + firstSkipped + "\"");
+  return true;
+}
+
+bool PrefsStore::MoveAside(const std::string& why) {
+  // A new name each time, never one already taken, so that no earlier kept file is lost.
+  const fs::path dir = fs::path(path_).parent_path();
+  const std::string stem = (dir / ("prefs-damaged-" + UtcStamp())).string();
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = stem + (n > 1 ? "-" + std::to_string(n) : "") + ".db";
+    bool taken = Exists(aside);
+    for (const char* c : kCompanions) taken = taken || Exists(aside + c);
+    if (!taken) break;
+  }
+  std::error_code ec;
+  fs::rename(path_, aside, ec);
+  if (ec) {
+    log_.Error(path_ + " is damaged (" + why + ") and cannot be moved aside (" + ec.message() +
+               "); preferences are kept in memory only");
+    return false;
+  }
+  for (const char* c : kCompanions) {
+    if (!Exists(path_ + c)) continue;
+    fs::rename(path_ + c, aside + c, ec);
+    // A log left behind would be replayed into the fresh database.
+    if (ec) {
+      log_.Error("Cannot move " + path_ + c + " aside (" + ec.message() + "); preferences are kept in memory only");
+      return false;
+    }
+  }
+  log_.Warning(path_ + " was damaged (" + why + "); kept it as " + aside + " and started a fresh store");
+  return true;
+}
+
+bool PrefsStore::Save() {
+  if (!Dirty()) return true;
+  if (!db_) return false;
+  auto failed = [&](const char* what) {
+    if (!saveFailing_)
+      log_.Error("Cannot save to " + path_ + " (" + what + ": " + sqlite3_errmsg(db_) + "); will try again");
+    saveFailing_ = true;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("begin");
+  if (wipe_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("clear");
+  for (Table::value_type* kv : dirty_) {
+    const std::string& key = kv->first;
+    const Entry& e = kv->second;
+    sqlite3_stmt* st = e.present ? upsert_ : remove_;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (e.present) {
+      if (const int32_t* i = std::get_if<int32_t>(&e.value)) {
+        sqlite3_bind_text(st, 2, "int", 3, SQLITE_STATIC);
+        sqlite3_bind_int(st, 3, *i);
+      } else if (const float* f = std::get_if<float>(&e.value)) {
+        sqlite3_bind_text(st, 2, "float", 5, SQLITE_STATIC);
+        sqlite3_bind_double(st, 3, *f);
+      } else {
+        const std::string& s = std::get<std::string>(e.value);
+        sqlite3_bind_text(st, 2, "string", 6, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) return failed("write");
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("commit");
+  for (Table::value_type* kv : dirty_) {
+    kv->second.dirty = false;
+    if (!kv->second.present) table_.erase(table_.find(kv->first));
+  }
+  dirty_.clear();
+  wipe_ = false;
+  saveFailing_ = false;
+  ++commits_;
+  if (foldNow_) Checkpoint();
+  return true;
+}
+
+int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+  auto* store = static_cast<PrefsStore*>(self);
+  if (pages >= kForceCheckpointPages) {
+    store->foldNow_ = true;  // the thread is left idle, so that it does not hold us up
+  } else if (pages >= kCheckpointPages) {
+    if (!store->checkpointer_) store->checkpointer_ = std::make_unique<WalCheckpointer>(store->path_);
+    store->checkpointer_->Request();
+  }
+  return SQLITE_OK;
+}
+
+void PrefsStore::Checkpoint() {
+  if (checkpointer_) checkpointer_->WaitIdle();
+  if (db_ && sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+    foldNow_ = false;
+}
+
+void PrefsStore::Close() {
+  if (db_) Save();
+  CloseDb();
+  table_.clear();
+  dirty_.clear();
+  size_ = 0;
+  wipe_ = false;
+}
+
+void PrefsStore::CloseDb() {
+  checkpointer_.reset();  // first, so that ours is the last connection and tidies the log away
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
+  upsert_ = remove_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+}  // namespace engine
