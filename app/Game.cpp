@@ -5,9 +5,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PrefsSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/RoutineSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace app {
 
@@ -37,8 +45,18 @@ std::string FrameStats::Report() const {
   return buf;
 }
 
-// The engine services this run owns, in the order they are made (and the reverse of their end).
-struct Game::Services {};
+// What the run owns beside the world's own services.
+struct Game::Services {
+  engine::SceneManager* scenes = nullptr;
+};
+
+namespace {
+std::string AssetDirFor(const Options& o) {
+  if (!o.assetDir.empty()) return o.assetDir;
+  if (const char* env = std::getenv("AQUARIUM_ASSETS"); env && *env) return env;
+  return AQUARIUM_DEFAULT_ASSET_DIR;
+}
+}  // namespace
 
 Game::Game(Options options) : options_(std::move(options)) {}
 
@@ -53,6 +71,22 @@ bool Game::Init() {
   world_->MakeCurrent();
   world_->screen.Resize(options_.width, options_.height);
   services_ = std::make_unique<Services>();
+  engine::World& w = *world_;
+
+  // The engine services, in the order the frame needs them.
+  w.Emplace<engine::Resources>(w, AssetDirFor(options_));
+  engine::PrefsSystem::Install(w, options_.profileDir);
+  engine::RoutineSystem::Install(w);
+  engine::TweenSystem::Of(w);
+  engine::AudioSystem::Of(w).SetBackend(engine::CreateAudioBackend(options_.headless));
+  w.Emplace<engine::Application>(w);
+  services_->scenes = &w.Emplace<engine::SceneManager>(w);
+
+  const std::string first = options_.scene.empty() ? std::string(kFirstScene) : options_.scene;
+  if (!services_->scenes->LoadScene(first)) {
+    engine::Log::Error("[Game] cannot load the first scene '" + first + "'");
+    return false;
+  }
   return true;
 }
 

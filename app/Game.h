@@ -40,6 +40,7 @@ class Game {
   const Options& options() const { return options_; }
   const FrameStats& stats() const { return stats_; }
   static constexpr float kHeadlessStep = 1.0f / 60.0f;
+  static constexpr const char* kFirstScene = "Boot";  // the scene the build starts in
 
  private:
   struct Services;
