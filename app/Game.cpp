@@ -16,6 +16,7 @@
 #include "engine/routine/RoutineSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/window/GameDisplay.h"
 
 namespace app {
 
@@ -82,6 +83,21 @@ bool Game::Init() {
   w.Emplace<engine::Application>(w);
   services_->scenes = &w.Emplace<engine::SceneManager>(w);
 
+  engine::DisplayOptions display;
+  display.width = options_.width;
+  display.height = options_.height;
+  display.title = "Seaside Aquarium";
+  display.headless = options_.headless;
+  display.wantPixels = options_.screenshot.has_value();
+  display_ = engine::GameDisplay::Create(w, display);
+  if (engine::Window* window = display_->window()) {
+    windowSubscriptions_ += window->closeRequested.Listen([this] { quitRequested_ = true; });
+    windowSubscriptions_ += window->escapePressed.Listen([this] {
+      if (onEscape.Empty()) quitRequested_ = true;
+      else onEscape();
+    });
+  }
+
   const std::string first = options_.scene.empty() ? std::string(kFirstScene) : options_.scene;
   if (!services_->scenes->LoadScene(first)) {
     engine::Log::Error("[Game] cannot load the first scene '" + first + "'");
@@ -92,12 +108,35 @@ bool Game::Init() {
 
 void Game::Step(float realDelta) {
   const auto t0 = std::chrono::steady_clock::now();
+  engine::Application* app = world_->GetService<engine::Application>();
+  display_->PollEvents([&](const SDL_Event& e) {
+    if (app) app->HandleEvent(e);
+  });
   world_->Frame(realDelta);
+  display_->DrawConsole();
+  TakeScreenshotIfDue();
+  display_->Present();
   const auto t1 = std::chrono::steady_clock::now();
   const float ms = std::chrono::duration<float, std::milli>(t1 - t0).count();
   stats_.frameMs.push_back(ms);
   stats_.realSeconds += ms / 1000.0;
   stats_.gameSeconds = world_->time.time;
+}
+
+bool Game::TakeScreenshotIfDue() {
+  if (!options_.screenshot || screenshotTaken_) return screenshotTaken_;
+  if (world_->time.time + 1e-4f < options_.screenshot->seconds) return false;
+  screenshotTaken_ = true;
+  if (!display_->IsDrawing()) {
+    engine::Log::Error("[Game] no screenshot: nothing is being drawn (no display or GL)");
+    exitCode_ = 1;
+  } else if (display_->SaveScreenshot(options_.screenshot->file)) {
+    engine::Log::Info("[Game] screenshot written to " + options_.screenshot->file);
+  } else {
+    engine::Log::Error("[Game] could not write the screenshot " + options_.screenshot->file);
+    exitCode_ = 1;
+  }
+  return true;
 }
 
 int Game::Run() {
@@ -113,6 +152,12 @@ int Game::Run() {
     Step(dt);
     if (options_.seconds && world_->time.time + 1e-4f >= *options_.seconds) break;
   }
+  // A screenshot asked for the last frame of a timed run is taken on it, never skipped.
+  if (options_.screenshot && !screenshotTaken_) {
+    engine::Log::Warning("[Game] the run ended before the screenshot's time; taking it now");
+    options_.screenshot->seconds = 0;
+    TakeScreenshotIfDue();
+  }
   Shutdown();
   if (options_.stats) std::fputs(stats_.Report().c_str(), stdout);
   return exitCode_;
@@ -122,7 +167,9 @@ void Game::Shutdown() {
   if (shutDown_ || !world_) return;
   shutDown_ = true;
   world_->Quit();  // systems save here
+  windowSubscriptions_.Clear();
   world_.reset();
+  display_.reset();
   services_.reset();
 }
 

@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
+
+namespace engine {
+class GameDisplay;
+}
 
 namespace app {
 
@@ -35,8 +40,13 @@ class Game {
   // Saves and shuts the services down; safe to call twice.
   void Shutdown();
   void RequestQuit() { quitRequested_ = true; }
+  // Writes the requested screenshot once its game time has come; true once written.
+  bool TakeScreenshotIfDue();
 
   engine::World& world() { return *world_; }
+  engine::GameDisplay* display() { return display_.get(); }
+  // Esc in the window: screens may claim it; when nobody listens the game quits.
+  engine::Event<> onEscape;
   const Options& options() const { return options_; }
   const FrameStats& stats() const { return stats_; }
   static constexpr float kHeadlessStep = 1.0f / 60.0f;
@@ -47,6 +57,9 @@ class Game {
   Options options_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<Services> services_;
+  std::unique_ptr<engine::GameDisplay> display_;
+  engine::SubscriptionSet windowSubscriptions_;
+  bool screenshotTaken_ = false;
   FrameStats stats_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
