@@ -168,8 +168,8 @@ void Game::Shutdown() {
   shutDown_ = true;
   world_->Quit();  // systems save here
   windowSubscriptions_.Clear();
+  display_.reset();  // its systems leave the world before the world goes
   world_.reset();
-  display_.reset();
   services_.reset();
 }
 
