@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/AssetValidator.h"
+#include "game/profile/CatalogValidation.h"
 
 int main(int argc, char** argv) {
   std::string dir = AQUARIUM_ASSET_DIR;
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 2) dir = argv[1];
-  const engine::ValidationReport report = engine::ValidateAssets(dir);
+  engine::ValidationReport report = engine::ValidateAssets(dir);
+  // The game's own rules over its catalogs: unique IDs, references that resolve, sane numbers.
+  for (std::string& e : ValidateCatalogs(dir)) report.errors.push_back(std::move(e));
   for (const std::string& w : report.warnings) std::printf("warning: %s\n", w.c_str());
   for (const std::string& e : report.errors) std::printf("error: %s\n", e.c_str());
   std::printf("%zu files checked, %zu errors, %zu warnings\n", report.files, report.errors.size(),

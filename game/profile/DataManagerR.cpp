@@ -1,0 +1,130 @@
+#include "game/profile/DataManagerR.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/RoutineSystem.h"
+#include "game/flow/Constants.h"
+#include "game/profile/SaveStoreExtension.h"
+
+ENGINE_COMPONENT(DataManagerR);
+
+namespace {
+using K = SaveStoreKeysR;
+
+int DefaultCoin() {
+  DataManagerR* dm = DataManagerR::Ins();
+  return dm && dm->configs ? dm->configs->DefaultCoin : 0;
+}
+
+// a + b without wrapping past either end of int.
+int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+}  // namespace
+
+void DataManagerR::VisitFields(engine::FieldVisitor& v) { engine::Field(v, "configs", configs); }
+
+int DataManagerR::Coin() { return SaveStore().GetInt(K::COIN, DefaultCoin()); }
+void DataManagerR::SetCoin(int value) {
+  SaveStore().SetInt(K::COIN, value);
+  OnCoinChange();
+}
+int DataManagerR::Level() { return SaveStore().GetInt(K::LEVEL, 0); }
+void DataManagerR::SetLevel(int value) { SaveStore().SetInt(K::LEVEL, value); }
+int DataManagerR::CoinEarned() { return SaveStore().GetInt(K::TOTAL_COIN_EARN, 0); }
+void DataManagerR::SetCoinEarned(int value) { SaveStore().SetInt(K::TOTAL_COIN_EARN, value); }
+int DataManagerR::CoinUsed() { return SaveStore().GetInt(K::MAP_COIN_USED, 0); }
+void DataManagerR::SetCoinUsed(int value) {
+  SaveStore().SetInt(K::MAP_COIN_USED, value);
+  OnUsedCoinNumChange();
+}
+int DataManagerR::TankCapacity() { return SaveStore().GetInt(K::TANK_CAPACITY, DefaultTankCapacity); }
+void DataManagerR::SetTankCapacity(int value) {
+  SaveStore().SetInt(K::TANK_CAPACITY, value);
+  OnChangeTankCapacity(value);
+}
+int DataManagerR::NumShowInter() { return SaveStore().GetInt(K::NUM_SHOW_INTER, 0); }
+void DataManagerR::SetNumShowInter(int value) { SaveStore().SetInt(K::NUM_SHOW_INTER, value); }
+bool DataManagerR::IsFirstSetup() { return SaveStoreExtension::GetBool(K::IS_FIRST_SETUP, false); }
+void DataManagerR::SetIsFirstSetup(bool value) { SaveStoreExtension::SetBool(K::IS_FIRST_SETUP, value); }
+bool DataManagerR::ShowJoystick() { return SaveStoreExtension::GetBool(K::IS_SHOW_JOYSTICK, true); }
+void DataManagerR::SetShowJoystick(bool value) {
+  SaveStoreExtension::SetBool(K::IS_SHOW_JOYSTICK, value);
+  OnTurnOnOffJoystick();
+}
+bool DataManagerR::IsOnSound() { return SaveStoreExtension::GetBool(K::IS_ON_SOUND, true); }
+void DataManagerR::SetIsOnSound(bool value) { SaveStoreExtension::SetBool(K::IS_ON_SOUND, value); }
+bool DataManagerR::IsOnMusic() { return SaveStoreExtension::GetBool(K::IS_ON_MUSIC, true); }
+void DataManagerR::SetIsOnMusic(bool value) { SaveStoreExtension::SetBool(K::IS_ON_MUSIC, value); }
+bool DataManagerR::CanVibrate() { return SaveStoreExtension::GetBool(K::IS_ON_VIBRATE, true); }
+void DataManagerR::SetCanVibrate(bool value) { SaveStoreExtension::SetBool(K::IS_ON_VIBRATE, value); }
+
+void DataManagerR::EarnMoney(int money) {
+  SetCoinEarned(SaturatingAdd(CoinEarned(), money));
+  SetCoin(SaturatingAdd(Coin(), money));
+  OnEarnedMoney(money);
+}
+
+bool DataManagerR::UseCoin(int money) {
+  const int coin = Coin();
+  if (coin <= 0 || coin < money) {
+    OnWarningMoneyEvent();
+    return false;
+  }
+  SetCoinUsed(SaturatingAdd(CoinUsed(), money));
+  SetCoin(coin - money);
+  OnUseMoney(money);
+  return true;
+}
+
+void DataManagerR::Uplevel() {
+  const int level = Level() + 1;
+  SetLevel(level);
+  OnLevelUp();
+  OnAnalyticsEvent("level_passed", "level", std::to_string(level));
+}
+
+void DataManagerR::SetUp() { engine::StartRoutine(this, IELoadData()); }
+
+void DataManagerR::OnDestroy() {
+  engine::World& w = world();
+  if (w.GetService<ListMarinerDataR>() == AllMarinerDatas.get()) w.SetService<ListMarinerDataR>(nullptr);
+  if (w.GetService<ListVehicleDataR>() == AllVehicleDatas.get()) w.SetService<ListVehicleDataR>(nullptr);
+  Singleton::OnDestroy();
+}
+
+engine::Routine DataManagerR::IELoadData() {
+  // One catalog after another, each awaited before the next starts.
+  const std::string folder = "Datas";
+  auto load = [&](const std::string& path, auto& slot) -> engine::Routine {
+    using T = typename std::remove_reference_t<decltype(slot)>::element_type;
+    auto request = engine::Resources::LoadAsync<T>(folder + path);
+    co_await engine::Until{[request] { return request->isDone; }};
+    slot = request->asset;
+  };
+  co_await load("/AllPets", AllPetDatas);
+  co_await load("/AllTankModels", AllTankModelDatas);
+  co_await load("/AllStatueModels", AllStatueModelDatas);
+  co_await load("/AllBags", AllBagDatas);
+  co_await load("/AllHats", AllHatDatas);
+  co_await load("/AllMariner", AllMarinerDatas);
+  co_await load("/AllUpgradeDatas", UpgradeDatas);
+  // The last one is read as soon as it is asked for, completing its load on the spot.
+  AllVehicleDatas = engine::Resources::Load<ListVehicleDataR>(folder + "/AllVehicles");
+  PublishCatalogs();
+  IsLoadedDatas = true;
+}
+
+void DataManagerR::PublishCatalogs() {
+  // Records and bags find the catalogs they resolve IDs against as world services.
+  engine::World& w = world();
+  w.SetService<ListMarinerDataR>(AllMarinerDatas.get());
+  w.SetService<ListVehicleDataR>(AllVehicleDatas.get());
+}

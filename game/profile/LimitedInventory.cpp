@@ -1,0 +1,71 @@
+#include "game/profile/LimitedInventory.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/profile/SaveStoreExtension.h"
+
+ENGINE_DATA_ASSET(LimitedInventory);
+
+namespace {
+// The text form DateTime::ToString writes: "yyyy-mm-dd hh:mm:ss".
+bool ParseDateText(const std::string& text, DateTime& out) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    return false;
+  out = DateTime(y, mo, d, h, mi, s, DateTimeKind::Local);
+  return true;
+}
+}  // namespace
+
+void LimitedInventory::VisitFields(engine::FieldVisitor& v) {
+  InventoryData::VisitFields(v);
+  engine::Field(v, "MaxQuantity", MaxQuantity);
+  engine::Field(v, "TimeRefill", TimeRefill);
+}
+
+DateTime LimitedInventory::TimeStartCountDownHeart() const {
+  const std::string key = TIME_START_COUNT_DOWN_KEY + ID;
+  const std::string text = SaveStore().GetString(key, "");
+  if (text.empty()) return Now();
+  DateTime d;
+  if (!ParseDateText(text, d)) {
+    engine::Log::Warning("[LimitedInventory] " + key + " holds no date ('" + text.substr(0, 40) + "'); counting from now");
+    return Now();
+  }
+  return d;
+}
+
+void LimitedInventory::SetTimeStartCountDownHeart(const DateTime& start) const {
+  SaveStore().SetString(TIME_START_COUNT_DOWN_KEY + ID, start.ToLocalTime().ToString());
+}
+
+int LimitedInventory::Refill() {
+  if (IsFull()) return 0;
+  if (TimeRefill <= 0) {
+    engine::Log::Warning("[LimitedInventory] " + ID + " has TimeRefill " + std::to_string(TimeRefill) +
+                         "; nothing refills");
+    return 0;
+  }
+  const DateTime start = TimeStartCountDownHeart();
+  const double seconds = Now().SecondsSince(start);
+  const int64_t elapsed = seconds > 0 ? static_cast<int64_t>(std::floor(seconds)) : 0;
+  const int64_t units = elapsed / TimeRefill;
+  if (units > 0) {
+    const int64_t stock = static_cast<int64_t>(Quantity()) + units;
+    WriteQuantity(static_cast<int>(stock < MaxQuantity ? stock : MaxQuantity));
+  }
+  // Stored even with nothing due: a start that was only "now" by default becomes the real one.
+  SetTimeStartCountDownHeart(start.AddSeconds(static_cast<double>(units * TimeRefill)));
+  if (units > 0) OnChangeQuantity.Invoke(this, true);
+  const int64_t left = TimeRefill - elapsed % TimeRefill;
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void LimitedInventory::OnComsume(int amount) {
+  const int after = Quantity();
+  const bool wasFull = after + amount >= MaxQuantity;
+  if (wasFull) SetTimeStartCountDownHeart(Now());
+}
