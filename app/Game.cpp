@@ -10,6 +10,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/WidgetLocator.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/resources/Resources.h"
@@ -49,6 +54,8 @@ std::string FrameStats::Report() const {
 // What the run owns beside the world's own services.
 struct Game::Services {
   engine::SceneManager* scenes = nullptr;
+  engine::Input* input = nullptr;
+  std::unique_ptr<engine::InputRecorder> recorder;
 };
 
 namespace {
@@ -78,6 +85,28 @@ bool Game::Init() {
   w.Emplace<engine::Resources>(w, AssetDirFor(options_));
   engine::PrefsSystem::Install(w, options_.profileDir);
   engine::RoutineSystem::Install(w);
+  engine::Input& input = engine::Input::Install(w);
+  services_->input = &input;
+  engine::EventSystem::Install(w);  // with the canvas system
+  input.SetWidgetLocator(engine::CanvasWidgetLocator(w));
+  if (!options_.inputFile.empty()) {
+    std::string error;
+    auto script = engine::InputScript::Load(options_.inputFile, &error);
+    if (!script) {
+      engine::Log::Error("[Game] " + error);
+      return false;
+    }
+    input.SetScript(std::move(*script));
+  }
+  if (!options_.recordFile.empty()) {
+    services_->recorder = std::make_unique<engine::InputRecorder>();
+    std::string error;
+    if (!services_->recorder->Open(options_.recordFile, &error)) {
+      engine::Log::Error("[Game] " + error);
+      return false;
+    }
+    input.SetRecorder(services_->recorder.get());
+  }
   engine::TweenSystem::Of(w);
   engine::AudioSystem::Of(w).SetBackend(engine::CreateAudioBackend(options_.headless));
   w.Emplace<engine::Application>(w);
@@ -109,8 +138,10 @@ bool Game::Init() {
 void Game::Step(float realDelta) {
   const auto t0 = std::chrono::steady_clock::now();
   engine::Application* app = world_->GetService<engine::Application>();
+  engine::Input* input = services_->input;
   display_->PollEvents([&](const SDL_Event& e) {
     if (app) app->HandleEvent(e);
+    if (input) input->HandleEvent(e);
   });
   world_->Frame(realDelta);
   display_->DrawConsole();
@@ -169,6 +200,7 @@ void Game::Shutdown() {
   world_->Quit();  // systems save here
   windowSubscriptions_.Clear();
   display_.reset();  // its systems leave the world before the world goes
+  if (services_->input) services_->input->SetRecorder(nullptr);
   world_.reset();
   services_.reset();
 }

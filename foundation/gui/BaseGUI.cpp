@@ -1,0 +1,73 @@
+#include "foundation/gui/BaseGUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+namespace KeloExtension::GUI {
+
+void BaseGUI::SetUp() { anim = GetComponent<GUIAnim>(); }
+
+engine::Canvas* BaseGUI::MainCanvas() {
+  if (!mainCanvas_) mainCanvas_ = GetComponent<engine::Canvas>();
+  return mainCanvas_.Get();
+}
+
+void BaseGUI::Open(const GuiParams*) {
+  gameObject()->SetActive(true);
+  engine::Ref<BaseGUI> self = this;
+  auto finish = [self] {
+    if (self) self->OnOpened();
+  };
+  if (anim) anim->PlayAnim(GraphicState::Visible, finish);
+  else finish();
+}
+
+void BaseGUI::Close() {
+  engine::Ref<BaseGUI> self = this;
+  auto finish = [self] {
+    if (!self) return;
+    self->gameObject()->SetActive(false);
+    self->OnClosed();
+  };
+  if (anim) anim->PlayAnim(GraphicState::Hidden, finish);
+  else finish();
+}
+
+void BaseGUI::OnClosed() { gameObject()->SetActive(false); }
+
+void BasePopupGUI::VisitFields(engine::FieldVisitor& v) { engine::Field(v, "closeButtons", closeButtons); }
+
+void BasePopupGUI::SetUp() {
+  BaseGUI::SetUp();
+  for (auto& b : closeButtons)
+    if (b) buttonSubscriptions_ += b->onClick.Listen([this] { Close(); });
+}
+
+void BasePopupGUI::Open(const GuiParams* initParams) {
+  BaseGUI::Open(initParams);
+  // Opening an open popup again replays its animation but counts it once.
+  if (!counted_) {
+    counted_ = true;
+    ++openingCount_;
+  }
+}
+
+void BasePopupGUI::OnClosed() {
+  BaseGUI::OnClosed();
+  // Hiding a popup that was never counted open leaves the count alone, so it cannot go negative.
+  if (counted_) {
+    counted_ = false;
+    --openingCount_;
+  }
+}
+
+void BasePopupGUI::OnDestroy() {
+  if (counted_) {
+    counted_ = false;
+    --openingCount_;
+  }
+  buttonSubscriptions_.Clear();
+}
+
+}  // namespace KeloExtension::GUI

@@ -1,0 +1,77 @@
+#include "foundation/gui/GUIController.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+
+namespace KeloExtension::GUI {
+
+ENGINE_COMPONENT(GUIController);
+
+void GUIController::VisitFields(engine::FieldVisitor& v) {
+  engine::Field(v, "showLog", showLog);
+  engine::Field(v, "UIPath", UIPath);
+}
+
+void GUIController::SetUp() { OnChangeScene(); }
+
+void GUIController::OnChangeScene() {
+  // Screen canvases draw over the frame whatever the camera; the camera is kept for screens that
+  // convert world points.
+  mainCamera = engine::Camera::Main();
+}
+
+void GUIController::LogInfor(const std::string& text) const {
+  if (showLog) engine::Log::Info("[GuiController] " + text);
+}
+void GUIController::LogError(const std::string& text) const { engine::Log::Error("[GuiController] " + text); }
+
+BaseGUI* GUIController::GetGUI(const std::string& guiName) {
+  if (auto it = instantiatedGUIs.find(guiName); it != instantiatedGUIs.end() && it->second) return it->second.Get();
+  LogInfor("Instantiate GUI: " + guiName);
+  engine::Resources* res = world().GetService<engine::Resources>();
+  std::string why;
+  engine::GameObject* tmpl = res ? res->LoadTemplate(UIPath + guiName, &why) : nullptr;
+  if (!tmpl) return nullptr;
+  if (!tmpl->GetComponent<BaseGUI>()) {
+    LogError("the template " + UIPath + guiName + " has no screen component");
+    return nullptr;
+  }
+  engine::GameObject* instance = world().Instantiate(*tmpl, transform());
+  instance->SetName(guiName);
+  BaseGUI* gui = instance->GetComponent<BaseGUI>();
+  instantiatedGUIs[guiName] = gui;
+  return gui;
+}
+
+void GUIController::Open(const std::string& guiName, const GuiParams* pars) {
+  BaseGUI* gui = GetGUI(guiName);
+  if (!gui) {
+    LogError("Not exist GUI: " + guiName);
+    return;
+  }
+  LogInfor("Open GUI: " + guiName);
+  gui->Open(pars);
+}
+
+void GUIController::ShowGUI(const std::string& guiName, const GuiParams& pars) { Open(guiName, &pars); }
+void GUIController::ShowGUI(const std::string& guiName) { Open(guiName, nullptr); }
+
+void GUIController::HideGUI(const std::string& guiName) {
+  BaseGUI* gui = GetGUI(guiName);
+  if (!gui) {
+    LogError("Not exist GUI: " + guiName);
+    return;
+  }
+  LogInfor("Hide GUI: " + guiName);
+  gui->Close();
+}
+
+void GUIController::HideAllGUI() {
+  for (auto& [name, gui] : instantiatedGUIs)
+    if (gui) gui->Close();
+}
+
+}  // namespace KeloExtension::GUI
