@@ -22,6 +22,11 @@ class Routine;
 
 namespace detail {
 struct RoutineRecord;
+// GCC 12 destroys the temporaries of a co_await expression twice when a routine suspended on it
+// is destroyed (a stop, a deactivation). Awaiters are therefore trivially destructible, nested
+// frames belong to the system (destroyed deepest first), and the predicates of Until and While
+// must be trivially destructible too: capture `this`, raw pointers and plain values, and keep
+// anything that owns (a shared_ptr, a Ref, a string) in a local of the routine instead.
 // Awaitables that a routine may co_await carry this tag; anything else is refused at compile
 // time, so that no foreign awaitable can park a routine where the system never looks.
 template <class T>
@@ -40,21 +45,16 @@ class [[nodiscard]] Routine {
     void await_resume() const noexcept {}
   };
 
-  // `co_await Child()` runs the child inside this routine and continues when it has ended.
+  // `co_await Child()` runs the child inside this routine and continues when it has ended; the
+  // finished child frame is destroyed in await_resume, a child stopped half-way by the system.
   struct NestedAwaiter {
     using IsRoutineWait = void;
     Handle child;
-    explicit NestedAwaiter(Handle h) : child(h) {}
-    NestedAwaiter(NestedAwaiter&& o) noexcept : child(std::exchange(o.child, {})) {}
-    NestedAwaiter(const NestedAwaiter&) = delete;
-    NestedAwaiter& operator=(const NestedAwaiter&) = delete;
-    NestedAwaiter& operator=(NestedAwaiter&&) = delete;
-    ~NestedAwaiter() {
-      if (child) child.destroy();
-    }
     bool await_ready() const noexcept { return !child; }
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept {
+      if (child) child.destroy();
+    }
   };
 
   struct promise_type {
@@ -73,7 +73,7 @@ class [[nodiscard]] Routine {
     A&& await_transform(A&& a) const noexcept {
       return std::forward<A>(a);
     }
-    NestedAwaiter await_transform(Routine&& r) const noexcept { return NestedAwaiter(r.Release()); }
+    NestedAwaiter await_transform(Routine&& r) const noexcept { return NestedAwaiter{r.Release()}; }
   };
 
   Routine() = default;
@@ -151,6 +151,8 @@ struct FixedStep {
 // Waits until pred() is true; checked at once, then after Update every frame.
 template <class F>
 struct Until {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "capture only this, raw pointers and plain values in a routine's predicate (see above)");
   using IsRoutineWait = void;
   F pred;
   bool await_ready() const noexcept { return false; }
@@ -164,6 +166,8 @@ Until(F) -> Until<F>;
 // Waits while pred() is true; checked at once, then after Update every frame.
 template <class F>
 struct While {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "capture only this, raw pointers and plain values in a routine's predicate (see above)");
   using IsRoutineWait = void;
   F pred;
   bool await_ready() const noexcept { return false; }

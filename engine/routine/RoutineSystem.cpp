@@ -41,8 +41,9 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
   RoutineRecord* r = parent.promise().record;
   cp.record = r;
   cp.parent = parent;
-  if (!r || r->stopping) return std::noop_coroutine();
-  r->leaf = child;
+  if (!r) return std::noop_coroutine();
+  r->leaf = child;  // from here the system owns the child until it has ended
+  if (r->stopping) return std::noop_coroutine();
   return child;
 }
 
@@ -211,14 +212,20 @@ void RoutineSystem::End(Record& r) {
   ++endedCount_;
   ended_ = true;
   if (auto it = owners_.find(r.owner); it != owners_.end() && --it->second == 0) owners_.erase(it);
-  r.leaf = {};
   // Destroying the frames runs the destructors of the routine's locals, which may start or stop
-  // routines themselves: the record is already out of the way.
-  if (std::coroutine_handle<> top = std::exchange(r.top, {})) {
-    ++busy_;
-    top.destroy();
-    --busy_;
+  // routines themselves: the record is already out of the way. Nested frames go deepest first,
+  // since their parents' awaiters do not own them.
+  std::coroutine_handle<> leaf = std::exchange(r.leaf, {});
+  std::coroutine_handle<> top = std::exchange(r.top, {});
+  ++busy_;
+  while (leaf && leaf != top) {
+    auto frame = Routine::Handle::from_address(leaf.address());
+    const std::coroutine_handle<> parent = frame.promise().parent;
+    frame.destroy();
+    leaf = parent;
   }
+  if (top) top.destroy();
+  --busy_;
 }
 
 void RoutineSystem::Stop(RoutineHandle handle) {
