@@ -1,10 +1,23 @@
 #include "foundation/gui/BaseGUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
 namespace KeloExtension::GUI {
+
+// A plain screen (an overlay, a loading cover) needs nothing beyond the base.
+ENGINE_COMPONENT(BaseGUI);
+// A popup that needs nothing but its close buttons.
+ENGINE_COMPONENT(BasePopupGUI);
+
+void BaseGUI::CreationHook() {
+  if (setUp_) return;
+  setUp_ = true;
+  if (auto* a = GetComponent<GUIAnim>()) a->CollectAnims();
+  SetUp();
+}
 
 void BaseGUI::SetUp() { anim = GetComponent<GUIAnim>(); }
 
@@ -14,6 +27,7 @@ engine::Canvas* BaseGUI::MainCanvas() {
 }
 
 void BaseGUI::Open(const GuiParams*) {
+  CreationHook();
   gameObject()->SetActive(true);
   engine::Ref<BaseGUI> self = this;
   auto finish = [self] {
@@ -24,6 +38,7 @@ void BaseGUI::Open(const GuiParams*) {
 }
 
 void BaseGUI::Close() {
+  CreationHook();
   engine::Ref<BaseGUI> self = this;
   auto finish = [self] {
     if (!self) return;

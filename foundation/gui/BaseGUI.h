@@ -23,17 +23,22 @@ class BaseGUI : public engine::Component {
   virtual void Open(const GuiParams* initParams);
   virtual void Close();
   engine::Canvas* MainCanvas();
+  // Runs SetUp, once: from Awake, or from the controller right after it creates a screen whose
+  // template is saved inactive, since an inactive object gets no Awake until it is shown.
+  void CreationHook();
+  bool HasSetUp() const { return setUp_; }
 
   GUIAnim* anim = nullptr;
 
  protected:
-  void Awake() override { SetUp(); }
+  void Awake() override { CreationHook(); }
   virtual void SetUp();
   virtual void OnOpened() {}
   virtual void OnClosed();
 
  private:
   engine::Ref<engine::Canvas> mainCanvas_;
+  bool setUp_ = false;
 };
 
 class BasePopupGUI : public BaseGUI {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "foundation/gui/GraphicAnim.h"
 
 namespace engine {
@@ -18,18 +19,23 @@ class GUIAnim : public engine::Component {
   void VisitFields(engine::FieldVisitor& v) override;
   // A later call cancels the earlier one's finish: its tweens are killed without completing.
   void PlayAnim(GraphicState state, std::function<void()> finish);
+  // Gathers the animated graphics of this object and of its active descendants, once. Awake does
+  // it; the screen does it at creation when its template is saved inactive (no Awake then).
+  void CollectAnims();
 
   bool dontNeedCloseAnim = false;
   bool disableInteractionWhenAnimating = true;
-  std::vector<BaseGraphicAnim*> anims;
+  std::vector<engine::Ref<BaseGraphicAnim>> anims;
   engine::Ref<engine::CanvasGroup> group;
 
  protected:
-  void Awake() override;
+  void Awake() override { CollectAnims(); }
 
  private:
   void SetInteractable(bool on);
-  std::shared_ptr<int> countdown_;  // one per PlayAnim; a stale step sees a replaced one
+  void CancelRunning();
+  std::shared_ptr<int> countdown_;  // the running call's; a step of a replaced call finds another
+  bool collected_ = false;
 };
 
 }  // namespace KeloExtension::GUI

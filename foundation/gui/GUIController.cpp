@@ -29,20 +29,28 @@ void GUIController::LogInfor(const std::string& text) const {
 void GUIController::LogError(const std::string& text) const { engine::Log::Error("[GuiController] " + text); }
 
 BaseGUI* GUIController::GetGUI(const std::string& guiName) {
-  if (auto it = instantiatedGUIs.find(guiName); it != instantiatedGUIs.end() && it->second) return it->second.Get();
+  if (auto it = instantiatedGUIs.find(guiName); it != instantiatedGUIs.end() && it->second &&
+                                                !it->second->gameObject()->IsDestroying())
+    return it->second.Get();
   LogInfor("Instantiate GUI: " + guiName);
   engine::Resources* res = world().GetService<engine::Resources>();
-  std::string why;
-  engine::GameObject* tmpl = res ? res->LoadTemplate(UIPath + guiName, &why) : nullptr;
+  if (!res) res = &world().Emplace<engine::Resources>(world());  // as Resources::Load would
+  std::string why;  // the caller reports a missing screen in its own words
+  engine::GameObject* tmpl = res->LoadTemplate(UIPath + guiName, &why);
   if (!tmpl) return nullptr;
   if (!tmpl->GetComponent<BaseGUI>()) {
     LogError("the template " + UIPath + guiName + " has no screen component");
     return nullptr;
   }
-  engine::GameObject* instance = world().Instantiate(*tmpl, transform());
+  // One batch, so that the screen wakes with its name and is known before its SetUp runs.
+  engine::World& w = world();
+  w.BeginConstruction();
+  engine::GameObject* instance = w.Instantiate(*tmpl, transform());
   instance->SetName(guiName);
   BaseGUI* gui = instance->GetComponent<BaseGUI>();
   instantiatedGUIs[guiName] = gui;
+  w.EndConstruction();
+  gui->CreationHook();  // a template saved inactive got no Awake
   return gui;
 }
 

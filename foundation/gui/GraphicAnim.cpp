@@ -1,6 +1,7 @@
 #include "foundation/gui/GraphicAnim.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -10,11 +11,15 @@ namespace KeloExtension::GUI {
 ENGINE_COMPONENT(GraphicMove);
 ENGINE_COMPONENT(GraphicScale);
 
-void GraphicMove::Awake() { target = GetComponent<engine::RectTransform>(); }
+engine::RectTransform* GraphicMove::Target() {
+  if (!target) target = GetComponent<engine::RectTransform>();
+  return target.Get();
+}
 
 void GraphicMove::PlayAnimation(GraphicState state, std::function<void()> finish) {
-  auto* rect = dynamic_cast<engine::RectTransform*>(target.Get());
+  engine::RectTransform* rect = Target();
   if (!rect) {
+    engine::Log::Warning("[GraphicMove] " + gameObject()->Path() + ": no RectTransform to move; finished at once");
     if (finish) finish();
     return;
   }

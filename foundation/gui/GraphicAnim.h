@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 
 namespace KeloExtension::GUI {
 
@@ -65,10 +67,12 @@ class GraphicMove : public GraphicAnim<MoveConfigs> {
   engine::Tween moveTween;
 
  protected:
-  void Awake() override;
+  void Awake() override { Target(); }
 
  private:
-  engine::Ref<engine::Component> target;  // the rectangle on this object
+  // Fetched on first need too: a graphic of a screen saved inactive has had no Awake yet.
+  engine::RectTransform* Target();
+  engine::Ref<engine::RectTransform> target;  // the rectangle on this object
 };
 
 class GraphicScale : public GraphicAnim<ScaleConfigs> {

@@ -3,12 +3,16 @@
 // popups with one tab per catalog record.
 #include <algorithm>
 #include <any>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -23,7 +27,36 @@ class ItemView : public engine::Component {
   T HoldingData{};
 };
 
-// T is a record pointer with Name, Description and Avatar (a sprite reference).
+namespace detail {
+// The record's picture: from GetAvatar() when the record has one (catalog records keep a path),
+// else its Avatar field, whether a sprite reference, a sprite pointer or a resource path.
+template <class R>
+std::shared_ptr<engine::Sprite> AvatarOf(const R& record) {
+  if constexpr (requires { record->GetAvatar(); }) {
+    return record->GetAvatar();
+  } else if constexpr (requires { record->Avatar.Shared(); }) {
+    return record->Avatar.Shared();
+  } else if constexpr (std::is_convertible_v<decltype(record->Avatar), std::shared_ptr<engine::Sprite>>) {
+    return record->Avatar;
+  } else {
+    const std::string& path = record->Avatar;
+    return path.empty() ? nullptr : engine::Resources::Load<engine::Sprite>(path);
+  }
+}
+
+// A boxed screen parameter read as an int, whatever integer type the caller boxed.
+inline bool AnyToInt(const std::any& a, int& out) {
+  if (const int* v = std::any_cast<int>(&a)) return out = *v, true;
+  if (const long* v = std::any_cast<long>(&a)) return out = static_cast<int>(*v), true;
+  if (const long long* v = std::any_cast<long long>(&a)) return out = static_cast<int>(*v), true;
+  if (const unsigned* v = std::any_cast<unsigned>(&a)) return out = static_cast<int>(*v), true;
+  if (const unsigned long* v = std::any_cast<unsigned long>(&a)) return out = static_cast<int>(*v), true;
+  if (const short* v = std::any_cast<short>(&a)) return out = *v, true;
+  return false;
+}
+}  // namespace detail
+
+// T is a record pointer with Name, Description and Avatar.
 template <class T>
 class BaseDataView : public ItemView<T> {
  public:
@@ -39,7 +72,7 @@ class BaseDataView : public ItemView<T> {
     if (nameText) nameText->SetText(data->Name);
     if (descriptionText) descriptionText->SetText(data->Description);
     if (avatarImage) {
-      avatarImage->SetSprite(data->Avatar.Shared());
+      avatarImage->SetSprite(detail::AvatarOf(data));
       if (setNativeSizeAvatar) avatarImage->SetNativeSize();
     }
   }
@@ -66,9 +99,9 @@ class ListItemView : public engine::Component {
     }
     for (V* v : unuseItems) usingItems.push_back(v);
     unuseItems.clear();
-    while (usingItems.size() < datas->size() && itemTemplate) {
-      engine::GameObject* g = this->world().Instantiate(*itemTemplate->gameObject(), Parent());
-      V* view = g->template GetComponent<V>();
+    while (usingItems.size() < datas->size()) {
+      V* view = SpawnView();
+      if (!view) break;
       OnItemSpawned(view);
       usingItems.push_back(view);
     }
@@ -80,8 +113,10 @@ class ListItemView : public engine::Component {
         usingItems[i]->gameObject()->SetActive(false);
       }
     }
+    // Each surplus view goes to the front of the spares, so that the spares keep the views'
+    // order and a longer list later shows its records in the order the views are laid out.
     while (usingItems.size() > datas->size()) {
-      unuseItems.push_back(usingItems.back());
+      unuseItems.insert(unuseItems.begin(), usingItems.back());
       usingItems.pop_back();
     }
   }
@@ -106,6 +141,17 @@ class ListItemView : public engine::Component {
 
  private:
   engine::Transform* Parent() { return itemParent ? itemParent.Get() : this->transform(); }
+  V* SpawnView() {
+    if (!itemTemplate) {
+      engine::Log::Error("[ListItemView] " + this->gameObject()->Path() + ": no itemTemplate, records left unshown");
+      return nullptr;
+    }
+    engine::GameObject* g = this->world().Instantiate(*itemTemplate->gameObject(), Parent());
+    if (V* view = g->template GetComponent<V>()) return view;
+    engine::Log::Error("[ListItemView] " + this->gameObject()->Path() + ": the copy of itemTemplate has no view");
+    this->world().Destroy(g);
+    return nullptr;
+  }
 };
 
 template <class T>
@@ -171,13 +217,15 @@ class GroupGUI : public BasePopupGUI {
       return;
     }
     if (initParams->empty()) return;
-    // An index out of range keeps the current tab.
-    if (const int* i = std::any_cast<int>(&(*initParams)[0])) SelectIndex(*i);
-    if (initParams->size() > 1)
-      if (const int* pos = std::any_cast<int>(&(*initParams)[1])) GoTo(*pos);
+    int index = 0;
+    if (detail::AnyToInt((*initParams)[0], index)) SelectIndex(index);
+    else engine::Log::Warning("[GroupGUI] " + gameObject()->Path() + ": the first parameter is not a tab index");
+    int position = 0;
+    if (initParams->size() > 1 && detail::AnyToInt((*initParams)[1], position)) GoTo(position);
   }
 
   void SetSelectedTab(BaseTab<T>* tab) {
+    if (!tab) return;
     if (selectedTab) selectedTab->SetSelect(false);
     selectedTab = tab;
     tab->SetSelect(true);
@@ -201,10 +249,18 @@ class GroupGUI : public BasePopupGUI {
   virtual void GoTo(int) {}
 
   void SetDatas(const std::vector<T>& list) {
-    if (!tabTemplate) return;
+    if (!tabTemplate) {
+      if (!list.empty()) engine::Log::Error("[GroupGUI] " + gameObject()->Path() + ": no tabTemplate, no tabs made");
+      return;
+    }
     for (const T& record : list) {
       engine::GameObject* g = world().Instantiate(*tabTemplate->gameObject(), tabsParent ? tabsParent.Get() : transform());
       auto* tab = g->GetComponent<BaseTab<T>>();
+      if (!tab) {
+        engine::Log::Error("[GroupGUI] " + gameObject()->Path() + ": the copy of tabTemplate has no tab");
+        world().Destroy(g);
+        return;
+      }
       tabSubscriptions_ += tab->OnSelect.Listen([this](BaseTab<T>* t) { OnSelectTab(t); });
       tab->SetData(record);
       tab->SetSelect(false);
@@ -214,8 +270,14 @@ class GroupGUI : public BasePopupGUI {
   }
 
  private:
+  // An index out of range keeps the current tab.
   void SelectIndex(int i) {
-    if (i >= 0 && i < static_cast<int>(tabs.size())) SetSelectedTab(tabs[static_cast<size_t>(i)]);
+    if (i >= 0 && i < static_cast<int>(tabs.size())) {
+      SetSelectedTab(tabs[static_cast<size_t>(i)]);
+      return;
+    }
+    engine::Log::Warning("[GroupGUI] " + gameObject()->Path() + ": no tab " + std::to_string(i) + " of " +
+                         std::to_string(tabs.size()) + "; the current tab stays");
   }
   engine::SubscriptionSet tabSubscriptions_;
 };

@@ -100,22 +100,27 @@ void DataManagerR::OnDestroy() {
   Singleton::OnDestroy();
 }
 
+namespace {
+// One catalog, awaited until its load is done; missing or of another type leaves it null.
+template <class T>
+engine::Routine LoadCatalog(std::string path, std::shared_ptr<T>* slot) {
+  auto request = engine::Resources::LoadAsync<T>(path);
+  engine::ResourceRequest<T>* loading = request.get();  // predicates hold no owners
+  co_await engine::Until{[loading] { return loading->isDone; }};
+  *slot = request->asset;
+}
+}  // namespace
+
 engine::Routine DataManagerR::IELoadData() {
   // One catalog after another, each awaited before the next starts.
   const std::string folder = "Datas";
-  auto load = [&](const std::string& path, auto& slot) -> engine::Routine {
-    using T = typename std::remove_reference_t<decltype(slot)>::element_type;
-    auto request = engine::Resources::LoadAsync<T>(folder + path);
-    co_await engine::Until{[request] { return request->isDone; }};
-    slot = request->asset;
-  };
-  co_await load("/AllPets", AllPetDatas);
-  co_await load("/AllTankModels", AllTankModelDatas);
-  co_await load("/AllStatueModels", AllStatueModelDatas);
-  co_await load("/AllBags", AllBagDatas);
-  co_await load("/AllHats", AllHatDatas);
-  co_await load("/AllMariner", AllMarinerDatas);
-  co_await load("/AllUpgradeDatas", UpgradeDatas);
+  co_await LoadCatalog(folder + "/AllPets", &AllPetDatas);
+  co_await LoadCatalog(folder + "/AllTankModels", &AllTankModelDatas);
+  co_await LoadCatalog(folder + "/AllStatueModels", &AllStatueModelDatas);
+  co_await LoadCatalog(folder + "/AllBags", &AllBagDatas);
+  co_await LoadCatalog(folder + "/AllHats", &AllHatDatas);
+  co_await LoadCatalog(folder + "/AllMariner", &AllMarinerDatas);
+  co_await LoadCatalog(folder + "/AllUpgradeDatas", &UpgradeDatas);
   // The last one is read as soon as it is asked for, completing its load on the spot.
   AllVehicleDatas = engine::Resources::Load<ListVehicleDataR>(folder + "/AllVehicles");
   PublishCatalogs();

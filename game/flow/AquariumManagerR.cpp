@@ -1,0 +1,58 @@
+#include "game/flow/AquariumManagerR.h"
+
+#include <cmath>
+
+#include "engine/core/Registry.h"
+#include "engine/input/Input.h"
+#include "foundation/gui/GUIController.h"
+#include "game/flow/AquariumRemoteDataManagerR.h"
+#include "game/flow/Constants.h"
+#include "game/flow/GameManagerR.h"
+#include "game/profile/DataManagerR.h"
+
+ENGINE_COMPONENT(AquariumManagerR);
+
+void AquariumManagerR::VisitFields(engine::FieldVisitor& v) {
+  engine::Field(v, "player", player);
+  engine::Field(v, "fishTemplate", fishTemplate);
+  engine::Field(v, "xRange", xRange);
+  engine::Field(v, "zRange", zRange);
+  engine::Field(v, "pearlData", pearlData);
+  engine::Field(v, "pipeData", pipeData);
+}
+
+bool AquariumManagerR::IsInRange(const engine::Vector3& p) const {
+  return std::fabs(fishermanPosition.x - p.x) <= xRange && std::fabs(fishermanPosition.z - p.z) <= zRange;
+}
+
+void AquariumManagerR::Start() {
+  GameManagerR* gm = GameManagerR::Ins();
+  if (gm && gm->IsCheating) {
+    // The coin bar's own count-up arrives with the play screen; the balance is credited here.
+    DataManagerR::EarnMoney(CheatCoins);
+    if (player) {
+      player->Collect(pipeData.Get(), CheatCollectibles);
+      player->Collect(pearlData.Get(), CheatCollectibles);
+    }
+  }
+  // Background music and the daily reward popup join in with the audio manager and the daily
+  // rewards, which this map does not have yet.
+}
+
+void AquariumManagerR::Update() {
+  if (FisherManR* f = FocusingFisherMan()) fishermanPosition = f->transform()->Position();
+  using engine::Input;
+  if (Input::GetKey("G")) {
+    if (Input::GetKeyDown("1")) AddCoin();
+    if (Input::GetKeyDown("2")) AddPearl();
+    if (Input::GetKeyDown("3")) AddPipe();
+  }
+}
+
+void AquariumManagerR::AddCoin() { DataManagerR::EarnMoney(1000000); }
+void AquariumManagerR::AddPearl() {
+  if (player) player->Collect(pearlData.Get(), 10000);
+}
+void AquariumManagerR::AddPipe() {
+  if (player) player->Collect(pipeData.Get(), 10000);
+}

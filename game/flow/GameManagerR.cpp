@@ -1,0 +1,100 @@
+#include "game/flow/GameManagerR.h"
+
+#include <any>
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/routine/RoutineSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/audio/KeloSettings.h"
+#include "foundation/gui/GUIController.h"
+#include "game/flow/Constants.h"
+#include "game/flow/ITankRepairer.h"
+#include "game/flow/LoadingGUIR.h"
+#include "game/profile/DataManagerR.h"
+#include "game/profile/SaveStoreExtension.h"
+
+ENGINE_COMPONENT(GameManagerR);
+
+using KeloExtension::GUI::GUIController;
+
+void GameManagerR::VisitFields(engine::FieldVisitor& v) {
+  engine::Field(v, "vibrateCaller", vibrateCaller);
+  engine::Field(v, "configs", configs);
+}
+
+void GameManagerR::SetUp() { SetFPS(); }
+
+int GameManagerR::CurrentMapIndex() { return SaveStore().GetInt(SaveStoreKeysR::CURRENT_MAP, 0); }
+void GameManagerR::SetCurrentMapIndex(int index) { SaveStore().SetInt(SaveStoreKeysR::CURRENT_MAP, index); }
+
+void GameManagerR::LoadMap(int index) {
+  SetCurrentMapIndex(index);
+  engine::StartRoutine(this, IELoadMap(index));
+}
+
+engine::Routine GameManagerR::IELoadMap(int mapIndex) {
+  engine::Tweens::KillAll(false);
+  if (GUIController* gui = GUIController::Ins()) gui->ShowGUI(GuiNameR::Loading);
+  if (auto* scenes = world().GetService<engine::SceneManager>()) {
+    auto op = scenes->LoadSceneAsync(SceneNamesR::Map(mapIndex));
+    engine::SceneLoadOperation* loading = op.get();  // predicates hold no owners
+    co_await engine::Until{[loading] { return loading->isDone; }};
+  }
+  co_await engine::Seconds{MapSettleTime};
+  if (GUIController* gui = GUIController::Ins()) gui->HideGUI(GuiNameR::Loading);
+}
+
+void GameManagerR::StartRepairTank(int level) {
+  PipeLevel = level;
+  if (LoadingGUIR* overlay = LoadingGUIR::Ins()) overlay->LoadScene(SceneNamesR::PipeMiniGame);
+}
+
+void GameManagerR::RepairTank() {
+  repairPending_ = true;
+  TryApplyRepair();
+}
+
+void GameManagerR::TryApplyRepair() {
+  if (!repairPending_) return;
+  auto* scenes = world().GetService<engine::SceneManager>();
+  if (!scenes || scenes->GetActiveScene().name.rfind("Map ", 0) != 0 || !scenes->GetActiveScene().isLoaded) return;
+  ITankRepairer* repairer = world().FindObjectOfType<ITankRepairer>();
+  if (!repairer) return;
+  repairPending_ = false;
+  repairer->Repair(PipeLevel);
+}
+
+void GameManagerR::UpLevel(MarinerDataR* data) {
+  DataManagerR::Uplevel();
+  const int level = DataManagerR::Level();
+  engine::Tweens::DelayedCall(
+      LevelUpScreenDelay,
+      [level, data] {
+        if (GUIController* gui = GUIController::Ins())
+          gui->ShowGUI(GuiNameR::LevelUp, KeloExtension::GUI::GuiParams{level, data});
+      },
+      true);
+}
+
+void GameManagerR::Vibrate() {
+  if (DataManagerR::CanVibrate() && vibrateCaller.Call()) KeloExtension::Vibrator::SoftVibrate();
+}
+
+void GameManagerR::SetFPS() { world().screen.targetFrameRate = engine::DisplayRefreshRate(); }
+
+void GameManagerR::Update() {
+  TryApplyRepair();
+  // Debug keys; a phone has no keyboard.
+  using engine::Input;
+  if (Input::GetKey("S")) {
+    GUIController* gui = GUIController::Ins();
+    if (gui && (Input::GetKeyDown("1") || Input::GetKeyDown("2"))) gui->ShowGUI(GuiNameR::Pet);
+    if (gui && Input::GetKeyDown("3")) gui->ShowGUI(GuiNameR::DailyReward);
+    OnChangeFishConfig();
+  }
+}

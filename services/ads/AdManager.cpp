@@ -1,0 +1,5 @@
+#include "services/ads/AdManager.h"
+
+#include "engine/core/Registry.h"
+
+ENGINE_COMPONENT(AdManager);
