@@ -26,7 +26,6 @@ class BaseGUI : public engine::Component {
   // Runs SetUp, once: from Awake, or from the controller right after it creates a screen whose
   // template is saved inactive, since an inactive object gets no Awake until it is shown.
   void CreationHook();
-  bool HasSetUp() const { return setUp_; }
 
   GUIAnim* anim = nullptr;
 

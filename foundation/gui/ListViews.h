@@ -253,8 +253,9 @@ class GroupGUI : public BasePopupGUI {
       if (!list.empty()) engine::Log::Error("[GroupGUI] " + gameObject()->Path() + ": no tabTemplate, no tabs made");
       return;
     }
+    engine::Transform* parent = tabsParent ? tabsParent.Get() : transform();
     for (const T& record : list) {
-      engine::GameObject* g = world().Instantiate(*tabTemplate->gameObject(), tabsParent ? tabsParent.Get() : transform());
+      engine::GameObject* g = world().Instantiate(*tabTemplate->gameObject(), parent);
       auto* tab = g->GetComponent<BaseTab<T>>();
       if (!tab) {
         engine::Log::Error("[GroupGUI] " + gameObject()->Path() + ": the copy of tabTemplate has no tab");
