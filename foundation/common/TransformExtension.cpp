@@ -100,3 +100,11 @@ bool IsInRange(const Transform* t, const Vector3& target, float range) {
 }
 
 }  // namespace KeloExtension::TransformExtension
+
+#include "foundation/common/NavAreaExtension.h"
+
+namespace KeloExtension::TransformExtension {
+float TotalNavAreaPathMagnitude(const Transform* t, const Vector3& destination) {
+  return NavAreaExtension::TotalNavAreaPathMagnitude(t, destination);
+}
+}  // namespace KeloExtension::TransformExtension

@@ -48,3 +48,8 @@ Vector3 GetRandomPositionInSphere(const Transform* t, float range, bool useX, bo
 bool IsInRange(const Transform* t, const Vector3& target, float range);
 
 }  // namespace KeloExtension::TransformExtension
+
+namespace KeloExtension::TransformExtension {
+// The length of the navigation path from the transform to `destination` (0 without a path).
+float TotalNavAreaPathMagnitude(const engine::Transform* t, const engine::Vector3& destination);
+}  // namespace KeloExtension::TransformExtension

@@ -43,3 +43,19 @@ TEST(IdentifierTest, FoundOnTheObjectAndWellFormed) {
   EXPECT_NE(DataIdentifierR::NewGuid(), DataIdentifierR::NewGuid());
   EXPECT_EQ(SceneNamesR::Map(0), "Map 0");
 }
+
+#include "game/flow/AquaWorldManagerR.h"
+
+TEST(AquaWorldManagerTest, FindsIdentifiersUsedTwice) {
+  engine::World w;
+  auto make = [&](const char* name, const std::string& id) {
+    w.CreateGameObject(name)->AddComponent<DataIdentifierR>()->UniqueID = id;
+  };
+  const std::string a = DataIdentifierR::NewGuid(), b = DataIdentifierR::NewGuid();
+  make("Tank 1", a);
+  make("Tank 2", b);
+  make("Tank 3", a);  // copied in the editor without a fresh identifier
+  auto* reg = w.CreateGameObject("Register")->AddComponent<AquaWorldManagerR>();
+  EXPECT_EQ(reg->CollectIdentifiers(), std::vector<std::string>{a});
+  EXPECT_EQ(reg->dataIdentifiers.size(), 3u);
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/common/AutoInstantiateSingletonKelo.h"
+#include "foundation/ui/UiExtensions.h"
+
+using namespace KeloExtension;
+
+TEST(UiExtensionsTest, SetPivotKeepsTheElementWhereItIs) {
+  engine::World w;
+  engine::GameObject* root = w.CreateGameObject("Canvas");
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>();
+  engine::GameObject* g = w.CreateGameObject("Panel", root->transform());
+  auto* rect = g->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({200, 100});
+  rect->SetAnchoredPosition({30, 40});
+  engine::Vector3 before[4], after[4];
+  rect->GetWorldCorners(before);
+  CanvasUIExtension::SetPivot(rect, {0, 1});
+  rect->GetWorldCorners(after);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 1e-3);
+    EXPECT_NEAR(after[i].y, before[i].y, 1e-3);
+  }
+  EXPECT_EQ(rect->Pivot(), engine::Vector2(0, 1));
+  CanvasUIExtension::SetPivot(nullptr, {0, 0});  // nothing to move
+}
+
+TEST(UiExtensionsTest, NamesAndEdgeLengths) {
+  EXPECT_EQ(GameExtensions::ProductNameSimplified("Seaside Aquarium Tycoon"), "seaside_aquarium_tycoon");
+  EXPECT_FLOAT_EQ(GameExtensions::GetTotalSquareMagnitude({{0, 0}, {3, 4}, {3, 5}}), 26.0f);
+  EXPECT_FLOAT_EQ(GameExtensions::GetTotalSquareMagnitude({}), 0.0f);
+}
+
+TEST(AutoInstantiateSingletonTest, MakesOnePersistentInstanceNamedAfterItsType) {
+  engine::World w;
+  KeloExtensionsManager* a = KeloExtensionsManager::Instance();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(KeloExtensionsManager::Instance(), a);
+  EXPECT_EQ(a->gameObject()->name(), "[Kelo Extension] KeloExtensionsManager");
+  w.Destroy(a->gameObject());
+  w.Frame(0);
+  KeloExtensionsManager* b = KeloExtensionsManager::Instance();
+  EXPECT_NE(b, nullptr);
+}
