@@ -26,10 +26,10 @@ void AddText(DrawList2D& out, const WorldFont& font, const std::string& text, Ve
              const Color& c) {
   if (!font.Valid()) return;
   const float s = height / (font.Ascent() + font.Descent());
-  std::vector<GlyphQuad> glyphs;
+  std::vector<WorldGlyphQuad> glyphs;
   font.LayoutLine(text, &glyphs);
   const float baseline = at.y + font.Ascent() * s;
-  for (const GlyphQuad& g : glyphs) {
+  for (const WorldGlyphQuad& g : glyphs) {
     const float x0 = at.x + g.box.x * s, y0 = baseline + g.box.y * s;
     const float x1 = x0 + g.box.width * s, y1 = y0 + g.box.height * s;
     const Vector2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};

@@ -25,7 +25,7 @@ void TextMesh::VisitFields(FieldVisitor& v) {
 namespace {
 
 struct Layout {
-  std::vector<GlyphQuad> glyphs;  // in world units of the object's space, y up
+  std::vector<WorldGlyphQuad> glyphs;  // in world units of the object's space, y up
   Rect bounds;
 };
 
@@ -55,9 +55,9 @@ Layout LayOut(const WorldFont& font, const TextMesh& t) {
     const float align = t.alignment == TextAlignment::Left ? 0.0f : t.alignment == TextAlignment::Center ? 0.5f : 1.0f;
     const float x = left + (blockWidth - widths[i]) * align;
     const float baseline = top - font.Ascent() - lineStep * i;
-    std::vector<GlyphQuad> line;
+    std::vector<WorldGlyphQuad> line;
     font.LayoutLine(lines[i], &line);
-    for (GlyphQuad g : line) {
+    for (WorldGlyphQuad g : line) {
       // Glyph boxes come y down from the baseline; flip them into y up.
       g.box = {(x + g.box.x) * scale, (baseline - g.box.y - g.box.height) * scale, g.box.width * scale,
                g.box.height * scale};
@@ -85,7 +85,7 @@ void TextMesh::Collect(const RenderContext& ctx, RenderList& out) {
   const Matrix4& m = transform()->LocalToWorldMatrix();
   const Vector3 n = math::Normalized(Vector3(m * Vector4(0, 0, -1, 0)));
   auto world = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
-  for (const GlyphQuad& g : layout.glyphs) {
+  for (const WorldGlyphQuad& g : layout.glyphs) {
     const uint32_t base = out.dynamic.BaseVertex();
     const float x0 = g.box.x, x1 = g.box.xMax(), y0 = g.box.y, y1 = g.box.yMax();
     out.dynamic.vertices.push_back({world(x0, y1), n, {g.uv0.x, g.uv0.y}, color});

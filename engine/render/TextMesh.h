@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/render/RendererComponent.h"
+#include "engine/text/TextLayout.h"  // TextAnchor, shared with the canvas's text
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public RendererComponent {

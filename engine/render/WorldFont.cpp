@@ -64,7 +64,7 @@ WorldFont::WorldFont(const char* path) {
   atlas_->path = path;
 }
 
-float WorldFont::LayoutLine(std::string_view text, std::vector<GlyphQuad>* out) const {
+float WorldFont::LayoutLine(std::string_view text, std::vector<WorldGlyphQuad>* out) const {
   if (!Valid()) return 0;
   float pen = 0;
   for (size_t i = 0; i < text.size();) {
@@ -73,7 +73,7 @@ float WorldFont::LayoutLine(std::string_view text, std::vector<GlyphQuad>* out) 
     if (cp < kFirst || cp >= kFirst + kCount) cp = '?';
     const Baked& g = glyphs_[cp - kFirst];
     if (out && g.x1 > g.x0) {
-      GlyphQuad q;
+      WorldGlyphQuad q;
       q.box = {pen + g.xoff, g.yoff, g.x1 - g.x0, g.y1 - g.y0};
       q.uv0 = {g.x0 / kAtlasWidth, g.y0 / kAtlasHeight};
       q.uv1 = {g.x1 / kAtlasWidth, g.y1 / kAtlasHeight};

@@ -12,7 +12,9 @@ namespace engine {
 
 class World;
 
-struct GlyphQuad {
+// Named apart from the canvas text engine's GlyphQuad: two types of one name in one namespace
+// would break the program wherever both are linked.
+struct WorldGlyphQuad {
   Rect box;  // pixels at the baked size, x right, y down from the baseline
   Vector2 uv0, uv1;  // top-left and bottom-right in the atlas
 };
@@ -30,7 +32,7 @@ class WorldFont {
   float Descent() const { return descent_; }  // pixels below it (positive)
   float LineHeight() const { return lineHeight_; }
   // Lays out one line from (0, 0) on the baseline; returns the pen's advance. `out` may be null.
-  float LayoutLine(std::string_view utf8, std::vector<GlyphQuad>* out) const;
+  float LayoutLine(std::string_view utf8, std::vector<WorldGlyphQuad>* out) const;
 
  private:
   struct Baked {
