@@ -1,0 +1,40 @@
+#pragma once
+// ControlPositionJoyStick: the touch area of the play screen; publishes every frame the stick's
+// direction, the keyboard's axes taking precedence, and places the floating joystick under the thumb.
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/common/Singleton.h"
+
+class CustomDynamicJoystick;
+
+class ControlPositionJoyStick : public engine::Component,
+                                public engine::IPointerDownHandler,
+                                public engine::IDragHandler,
+                                public engine::IPointerUpHandler {
+ public:
+  engine::Ref<CustomDynamicJoystick> _mJoyStick;
+  bool disableWhenNotUse = true;
+
+  static inline engine::Event<engine::Vector2> OnChangeMoveInput;
+
+  // The direction of this frame: keyboard axes when pressed, else the joystick (or the script).
+  engine::Vector2 CurrentInput() const;
+  void SetMainJoyStick(CustomDynamicJoystick* joystick);
+  void Release();
+
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnPointerUp(engine::PointerEventData& e) override;
+
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override { Release(); }
+
+ private:
+  engine::SubscriptionSet appEvents_;
+};

@@ -1,0 +1,236 @@
+#include "game/player/PlayerR.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterBody.h"
+#include "game/flow/CameraControllerR.h"
+#include "game/player/ControlPositionJoyStick.h"
+#include "game/player/EnvirontmentCheckerR.h"
+#include "game/player/FishermanAnimatorR.h"
+#include "game/player/PlayerConst.h"
+#include "game/player/PlayerMoverR.h"
+#include "game/player/PlayerTriggers.h"
+#include "game/player/SwimSetR.h"
+#include "game/profile/BagDataR.h"
+#include "game/profile/SaveStoreExtension.h"
+
+ENGINE_COMPONENT(PlayerR);
+
+PlayerR::PlayerR() {
+  caller.timeDelay = 0.1f;
+  saveCaller.timeDelay = 1.0f;
+}
+
+PlayerR::~PlayerR() = default;
+
+PlayerMoverR* PlayerR::Mover() const { return mover_.Get(); }
+FishermanAnimatorR* PlayerR::AnimationController() const { return animator_.Get(); }
+EnvirontmentCheckerR* PlayerR::environtmentChecker() const { return checker_.Get(); }
+SwimSetR* PlayerR::swimSet() const { return swimSet_.Get(); }
+bool PlayerR::IsMoving() const { return mover_ && mover_->IsMoving; }
+
+void PlayerR::GetNecessaryComponents() {
+  FisherManR::GetNecessaryComponents();
+  swimSet_ = GetComponentInChildren<SwimSetR>(true);
+  animator_ = GetComponentInChildren<FishermanAnimatorR>(true);
+  mover_ = GetComponent<PlayerMoverR>();
+  checker_ = GetComponent<EnvirontmentCheckerR>();
+}
+
+void PlayerR::Init() {
+  FisherManR::Init();
+  if (mover_) mover_->CanMove = true;
+  IsActiving = true;
+  if (swimSet_) {
+    swimSet_->SetOwner(this);
+    swimSet_->Active(false);
+  }
+  mainBag_ = std::make_unique<BagDataR>(false);
+  infinityBag_ = std::make_unique<BagDataR>(true);
+  mainBag_->SetSaveKeyAndLoad(PlayerConst::MAIN_BAG_SAVE_KEY);
+  mainBag_->SetNeedSave(true);
+  infinityBag_->SetSaveKeyAndLoad(PlayerConst::INFINITY_BAG_SAVE_KEY);
+  infinityBag_->SetNeedSave(true);
+  // Capacity stays 0 until the bag upgrade sets it: the full marker shows meanwhile.
+  if (maxObject) maxObject->SetActive(!mainBag_->CanGet());
+}
+
+void PlayerR::RegisterEvents() {
+  FisherManR::RegisterEvents();
+  // Kept in a set dropped on destruction, so a reloaded map leaves no listener on static events.
+  subscriptions_ += ControlPositionJoyStick::OnChangeMoveInput.Listen(this, &PlayerR::OnChangeMovementInput);
+  if (EnvirontmentCheckerR* c = checker_.Get()) {
+    subscriptions_ += c->OnGround.Listen(this, &PlayerR::OnGround);
+    subscriptions_ += c->OnEnterGround.Listen(this, &PlayerR::OnEnterGround);
+    subscriptions_ += c->OnExitGround.Listen(this, &PlayerR::OnExitGround);
+    subscriptions_ += c->OnSea.Listen(this, &PlayerR::OnSea);
+    subscriptions_ += c->OnEnterSea.Listen(this, &PlayerR::OnEnterSea);
+    subscriptions_ += c->OnExitSea.Listen(this, &PlayerR::OnExitSea);
+    subscriptions_ += c->OnAir.Listen(this, &PlayerR::OnAir);
+    subscriptions_ += c->OnEnterAir.Listen(this, &PlayerR::OnEnterAir);
+    subscriptions_ += c->OnExitAir.Listen(this, &PlayerR::OnExitAir);
+  }
+}
+
+void PlayerR::UnregisterEvents() { subscriptions_.Clear(); }
+
+void PlayerR::SetUpStartState() {
+  if (CameraControllerR* cam = CameraControllerR::Ins()) cam->SetCameraFollow(startCFT ? startCFT.Get() : transform(), true);
+  LoadLastPosition();
+}
+
+void PlayerR::Update() {
+  TriggerStay();
+  if (engine::Input::GetKeyDown("Space")) Dive();
+  if (saveCaller.Call()) Save();
+}
+
+bool PlayerR::IsStaying(uint64_t id) const {
+  return std::any_of(stayingTriggers_.begin(), stayingTriggers_.end(), [id](const Staying& s) { return s.id == id; });
+}
+
+void PlayerR::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject* g = other.gameObject();
+  if (auto* enter = g->GetComponent<IPlayerEnterTrigger>()) enter->OnPlayerEnter(this);
+  if (auto* stay = g->GetComponent<IPlayerStayTrigger>()) {
+    if (!IsStaying(g->InstanceId()))
+      stayingTriggers_.push_back({g->InstanceId(), dynamic_cast<engine::Component*>(stay), stay});
+  }
+}
+
+void PlayerR::OnTriggerExit(engine::Collider& other) {
+  engine::GameObject* g = other.gameObject();
+  if (auto* exit = g->GetComponent<IPlayerExitTrigger>()) exit->OnPlayerExit(this);
+  const uint64_t id = g->InstanceId();
+  std::erase_if(stayingTriggers_, [id](const Staying& s) { return s.id == id; });
+}
+
+void PlayerR::TriggerStay() {
+  if (!isStartedWalk || !caller.Call()) return;
+  // A zone may unlock, hide or remove itself (or others) during its pulse: walk a copy, and
+  // skip entries that left, hid or died meanwhile. A hidden zone sends no exit, so it is
+  // dropped here; showing it again brings a fresh entry.
+  const auto gone = [](const Staying& s) { return !s.owner || !s.owner->gameObject()->ActiveInHierarchy(); };
+  std::erase_if(stayingTriggers_, gone);
+  const std::vector<Staying> round = stayingTriggers_;
+  for (const Staying& s : round) {
+    if (gone(s) || !IsStaying(s.id)) continue;
+    s.trigger->OnPlayerStay(this);
+  }
+  std::erase_if(stayingTriggers_, gone);
+}
+
+void PlayerR::OnChangeMovementInput(engine::Vector2 input) {
+  if (!IsActiving || isDiving || isDeepDiving) return;
+  if (checker_ && checker_->IsOnAir) input *= 0.4f;
+  if (mover_) mover_->OnChangeMovementInput(input);
+  const float m = glm::length(input);
+  if (m > 0.1f) {
+    OnMove();
+    if (!isStartedWalk) {
+      RefocusCamera();
+      isStartedWalk = true;
+    }
+  }
+  if (animator_) animator_->targetMoveSpeed = m * 0.5f;
+}
+
+void PlayerR::Save() { SaveStoreExtension::SetVector3(PlayerConst::PLAYER_LAST_POSITION_KEY, transform()->Position()); }
+
+void PlayerR::LoadLastPosition() {
+  const engine::Vector3 p = SaveStoreExtension::GetVector3(PlayerConst::PLAYER_LAST_POSITION_KEY, transform()->Position());
+  // Off and on, so that the body starts from the new place instead of sweeping to it.
+  gameObject()->SetActive(false);
+  transform()->SetPosition(p + engine::Vector3(0.0f, 1.0f, 0.0f));
+  gameObject()->SetActive(true);
+}
+
+void PlayerR::Collect(MarinerDataR* data, int quantity) {
+  if (!data || !infinityBag_) return;
+  if (MarinerBagData* entry = infinityBag_->Get(data, quantity)) infinityBag_->OnCollect(entry, transform());
+}
+
+int PlayerR::GetCollectionQuantity(const MarinerDataR* data) const {
+  if (!data || !infinityBag_) return 0;
+  const MarinerBagData* entry = infinityBag_->GetBagData(data->ID);
+  return entry ? entry->Quantity : 0;
+}
+
+void PlayerR::Active(bool value, bool playEffect) {
+  FisherManR::Active(value, playEffect);
+  gameObject()->SetActive(value);
+}
+
+void PlayerR::Dive() {
+  if (!checker_ || !checker_->IsOnGround || isDiving) return;
+  isDiving = true;
+  if (animator_) {
+    animator_->SetRandomDiveStyle();
+    animator_->ChangeMotionState(CharacterMotionState::Dive);
+  }
+  if (mover_) {
+    mover_->isJumping = true;
+    mover_->fallVelocity = 12;
+    mover_->jumpForce = 9;
+  }
+}
+
+void PlayerR::Up() {
+  if (mover_) mover_->Jump(0, 14);
+}
+
+void PlayerR::OnGround() {
+  if (!animator_) return;
+  if (checker_ && checker_->IsOnSea) animator_->ChangeMotionState(CharacterMotionState::Swim);
+  else if (!isDiving) animator_->ChangeMotionState(CharacterMotionState::Locomotion);
+}
+
+void PlayerR::OnEnterGround() {
+  OnChangeEnvironment(VehicleType::Ground);
+  isDiving = false;
+  if (mover_) mover_->EndJump();
+}
+
+void PlayerR::OnExitGround() {
+  if (mover_) mover_->ResetFallSpeed();
+}
+
+void PlayerR::OnSea() {
+  OnChangeEnvironment(VehicleType::Water);
+  if (animator_) animator_->ChangeMotionState(CharacterMotionState::Swim);
+}
+
+void PlayerR::OnEnterSea() {
+  if (swimSet_) swimSet_->Active(true);
+  // Any jump ends in the water, also the hop of a purchase, or the stick would stay ignored.
+  if (mover_) mover_->EndJump();
+  if (isDiving) {
+    isDiving = false;
+    SpawnWaterSplash();
+  }
+}
+
+void PlayerR::OnExitSea() {
+  if (swimSet_) swimSet_->Active(false);
+  WaterOut();
+}
+
+void PlayerR::OnAir() {
+  if (!isDiving && animator_) animator_->ChangeMotionState(CharacterMotionState::Fall);
+}
+
+void PlayerR::SpawnWaterSplash() { engine::Log::Info("Water splash"); }
+
+void PlayerR::WaterOut() {}
+
+void PlayerR::VisitFields(engine::FieldVisitor& v) {
+  FisherManR::VisitFields(v);
+  engine::Field(v, "startCFT", startCFT);
+  engine::Field(v, "caller", caller);
+  engine::Field(v, "saveCaller", saveCaller);
+}

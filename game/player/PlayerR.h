@@ -1,0 +1,98 @@
+#pragma once
+// PlayerR: the character the user steers: joystick input through its mover, the dispatch of zone
+// triggers, reactions to ground, sea and air with dives, its two bags and its saved position.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/physics/TriggerReceiver.h"
+#include "foundation/common/Caller.h"
+#include "game/player/FisherManR.h"
+#include "game/profile/VehicleDataR.h"
+
+class BagDataR;
+class PlayerMoverR;
+class EnvirontmentCheckerR;
+class FishermanAnimatorR;
+class SwimSetR;
+class IPlayerStayTrigger;
+class MarinerDataR;
+
+class PlayerR : public FisherManR, public engine::ITriggerReceiver {
+ public:
+  PlayerR();
+  ~PlayerR() override;
+
+  engine::Ref<engine::Transform> startCFT;
+  KeloExtension::DelayCaller caller;
+  KeloExtension::DelayCaller saveCaller;
+  bool isStartedWalk = false, isDiving = false, isDeepDiving = false;
+
+  static inline engine::Event<MarinerDataR*> OnDivePickMariner;
+  static inline engine::Event<VehicleType> OnChangeEnvironment;
+  static inline engine::Event<> OnMove;
+
+  PlayerMoverR* Mover() const;
+  FishermanAnimatorR* AnimationController() const;
+  EnvirontmentCheckerR* environtmentChecker() const;
+  SwimSetR* swimSet() const;
+  BagDataR* MainBagData() const { return mainBag_.get(); }
+  BagDataR* InfinityBagData() const { return infinityBag_.get(); }
+  bool IsMoving() const;
+  size_t StayingTriggerCount() const { return stayingTriggers_.size(); }
+
+  void OnChangeMovementInput(engine::Vector2 input);
+  void TriggerStay();
+  void Save();
+  void LoadLastPosition();
+  void SetUpStartState();
+
+  void Collect(MarinerDataR* data, int quantity) override;
+  int GetCollectionQuantity(const MarinerDataR* data) const;
+  void Active(bool value, bool playEffect) override;
+
+  void Dive();
+  void Up();
+
+  // Terrain handlers, from the environment checker.
+  void OnGround();
+  void OnEnterGround();
+  void OnExitGround();
+  void OnSea();
+  void OnEnterSea();
+  void OnExitSea();
+  void OnAir();
+  void OnEnterAir() {}  // the vehicles arrive later; nothing to hide yet
+  void OnExitAir() {}
+  void SpawnWaterSplash();
+  void WaterOut();
+
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ protected:
+  void GetNecessaryComponents() override;
+  void Init() override;
+  void RegisterEvents() override;
+  void UnregisterEvents() override;
+  void Start() override { SetUpStartState(); }
+  void Update() override;
+
+ private:
+  struct Staying {
+    uint64_t id;
+    engine::Ref<engine::Component> owner;
+    IPlayerStayTrigger* trigger;
+  };
+  bool IsStaying(uint64_t id) const;
+
+  engine::Ref<PlayerMoverR> mover_;
+  engine::Ref<FishermanAnimatorR> animator_;
+  engine::Ref<EnvirontmentCheckerR> checker_;
+  engine::Ref<SwimSetR> swimSet_;
+  std::unique_ptr<BagDataR> mainBag_, infinityBag_;
+  std::vector<Staying> stayingTriggers_;  // in entry order
+  engine::SubscriptionSet subscriptions_;
+};
