@@ -102,3 +102,18 @@ function(aquarium_bench name)
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_DEPS})
   target_compile_definitions(${name} PRIVATE AQUARIUM_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
 endfunction()
+
+# Adds every folder below this one that has its own CMakeLists.txt (tests, benchmarks, tools),
+# in name order, so that a new folder needs no edit here.
+function(aquarium_add_folders)
+  file(GLOB_RECURSE lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(dirs)
+  foreach(f ${lists})
+    get_filename_component(dir ${f} DIRECTORY)
+    list(APPEND dirs ${dir})
+  endforeach()
+  list(SORT dirs)
+  foreach(dir ${dirs})
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

@@ -99,6 +99,30 @@ class FieldVisitor {
   virtual void EndArray() = 0;
 };
 
+// Visits every field and touches none: a base for visitors that only look for references or
+// assets (collectors, releasers), which override just what they need.
+class FieldWalker : public FieldVisitor {
+ public:
+  bool IsLoading() const override { return false; }
+  void Value(std::string_view, bool&) override {}
+  void Value(std::string_view, int&) override {}
+  void Value(std::string_view, int64_t&) override {}
+  void Value(std::string_view, float&) override {}
+  void Value(std::string_view, double&) override {}
+  void Value(std::string_view, std::string&) override {}
+  void Value(std::string_view, Vector2&) override {}
+  void Value(std::string_view, Vector3&) override {}
+  void Value(std::string_view, Vector4&) override {}
+  void Value(std::string_view, Quaternion&) override {}
+  void Value(std::string_view, Color&) override {}
+  void Reference(std::string_view, RefBase&, const RefType&) override {}
+  void Asset(std::string_view, AssetRefBase&) override {}
+  bool BeginStruct(std::string_view) override { return true; }
+  void EndStruct() override {}
+  size_t BeginArray(std::string_view, size_t size) override { return size; }
+  void EndArray() override {}
+};
+
 // A record type (not a component) that lists its fields: struct X { void VisitFields(FieldVisitor&); }
 template <class T>
 concept Reflectable = requires(T t, FieldVisitor& v) { t.VisitFields(v); };

@@ -17,30 +17,14 @@ Tables& T() {
   return t;
 }
 // Visits every field and lets go of the assets they hold.
-class LinkReleaser final : public FieldVisitor {
+class LinkReleaser final : public FieldWalker {
  public:
   std::unordered_set<DataAsset*> seen;
   bool IsLoading() const override { return true; }  // writes, but only into asset references
-  void Value(std::string_view, bool&) override {}
-  void Value(std::string_view, int&) override {}
-  void Value(std::string_view, int64_t&) override {}
-  void Value(std::string_view, float&) override {}
-  void Value(std::string_view, double&) override {}
-  void Value(std::string_view, std::string&) override {}
-  void Value(std::string_view, Vector2&) override {}
-  void Value(std::string_view, Vector3&) override {}
-  void Value(std::string_view, Vector4&) override {}
-  void Value(std::string_view, Quaternion&) override {}
-  void Value(std::string_view, Color&) override {}
-  void Reference(std::string_view, RefBase&, const RefType&) override {}
   void Asset(std::string_view, AssetRefBase& a) override {
     if (std::shared_ptr<DataAsset> r = DataAssetRegistry::FromUntyped(a.Untyped(), a.AssetType())) Release(*r);
     a.SetUntyped(nullptr);
   }
-  bool BeginStruct(std::string_view) override { return true; }
-  void EndStruct() override {}
-  size_t BeginArray(std::string_view, size_t size) override { return size; }
-  void EndArray() override {}
   void Release(DataAsset& r) {
     if (seen.insert(&r).second) r.VisitFields(*this);
   }

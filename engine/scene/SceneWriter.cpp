@@ -12,29 +12,12 @@ namespace engine {
 namespace {
 
 // Only looks at references, to learn which objects need an id.
-class RefCollector final : public FieldVisitor {
+class RefCollector final : public FieldWalker {
  public:
   std::vector<std::pair<Object*, const RefType*>> refs;
-  bool IsLoading() const override { return false; }
-  void Value(std::string_view, bool&) override {}
-  void Value(std::string_view, int&) override {}
-  void Value(std::string_view, int64_t&) override {}
-  void Value(std::string_view, float&) override {}
-  void Value(std::string_view, double&) override {}
-  void Value(std::string_view, std::string&) override {}
-  void Value(std::string_view, Vector2&) override {}
-  void Value(std::string_view, Vector3&) override {}
-  void Value(std::string_view, Vector4&) override {}
-  void Value(std::string_view, Quaternion&) override {}
-  void Value(std::string_view, Color&) override {}
   void Reference(std::string_view, RefBase& r, const RefType& t) override {
     if (Object* o = r.GetObject()) refs.push_back({o, &t});
   }
-  void Asset(std::string_view, AssetRefBase&) override {}
-  bool BeginStruct(std::string_view) override { return true; }
-  void EndStruct() override {}
-  size_t BeginArray(std::string_view, size_t size) override { return size; }
-  void EndArray() override {}
 };
 
 // Euler degrees kept to four decimals, so that a file read and written again stays the same.

@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineSystem.h"
 #include "game/flow/Constants.h"
+#include "game/profile/CatalogSet.h"
 #include "game/profile/SaveStoreExtension.h"
 
 ENGINE_COMPONENT(DataManagerR);
@@ -112,17 +113,18 @@ engine::Routine LoadCatalog(std::string path, std::shared_ptr<T>* slot) {
 }  // namespace
 
 engine::Routine DataManagerR::IELoadData() {
-  // One catalog after another, each awaited before the next starts.
-  const std::string folder = "Datas";
-  co_await LoadCatalog(folder + "/AllPets", &AllPetDatas);
-  co_await LoadCatalog(folder + "/AllTankModels", &AllTankModelDatas);
-  co_await LoadCatalog(folder + "/AllStatueModels", &AllStatueModelDatas);
-  co_await LoadCatalog(folder + "/AllBags", &AllBagDatas);
-  co_await LoadCatalog(folder + "/AllHats", &AllHatDatas);
-  co_await LoadCatalog(folder + "/AllMariner", &AllMarinerDatas);
-  co_await LoadCatalog(folder + "/AllUpgradeDatas", &UpgradeDatas);
+  // One catalog after another, each awaited before the next starts; the paths are the catalog
+  // set's, which tools and tests load at once.
+  using C = CatalogSet;
+  co_await LoadCatalog(C::Folder + C::PETS, &AllPetDatas);
+  co_await LoadCatalog(C::Folder + C::TANK_MODELS, &AllTankModelDatas);
+  co_await LoadCatalog(C::Folder + C::STATUE_MODELS, &AllStatueModelDatas);
+  co_await LoadCatalog(C::Folder + C::BAGS, &AllBagDatas);
+  co_await LoadCatalog(C::Folder + C::HATS, &AllHatDatas);
+  co_await LoadCatalog(C::Folder + C::MARINERS, &AllMarinerDatas);
+  co_await LoadCatalog(C::Folder + C::UPGRADES, &UpgradeDatas);
   // The last one is read as soon as it is asked for, completing its load on the spot.
-  AllVehicleDatas = engine::Resources::Load<ListVehicleDataR>(folder + "/AllVehicles");
+  AllVehicleDatas = engine::Resources::Load<ListVehicleDataR>(C::Folder + C::VEHICLES);
   PublishCatalogs();
   IsLoadedDatas = true;
 }
