@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "foundation/gui/GUIController.h"
 #include "game/flow/AquariumRemoteDataManagerR.h"
+#include "foundation/audio/AudioManager.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameManagerR.h"
 #include "game/profile/DataManagerR.h"
@@ -35,8 +36,10 @@ void AquariumManagerR::Start() {
       player->Collect(pearlData.Get(), CheatCollectibles);
     }
   }
-  // Background music and the daily reward popup join in with the audio manager and the daily
-  // rewards, which this map does not have yet.
+  if (gm && gm->Configs()) {
+    if (auto* audio = KeloExtension::AudioManager::Ins()) audio->ChangeBGMusic(gm->Configs()->GameBGAudio.Shared());
+  }
+  // The daily reward popup joins in with the daily rewards, which the game does not have yet.
 }
 
 void AquariumManagerR::Update() {
