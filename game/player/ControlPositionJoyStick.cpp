@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/player/CustomDynamicJoystick.h"
 
 ENGINE_COMPONENT(ControlPositionJoyStick);
@@ -17,8 +18,15 @@ void ControlPositionJoyStick::Awake() {
 }
 
 void ControlPositionJoyStick::SetMainJoyStick(CustomDynamicJoystick* joystick) {
+  stickHooks_.Clear();
   _mJoyStick = joystick;
+  joyStickParent_ = GetComponent<engine::RectTransform>();
   if (!joystick) return;
+  joyStickRect_ = joystick->GetComponent<engine::RectTransform>();
+  stickHooks_ += joystick->onPointerUp.Listen([this] { OnPointerUpCallback(); });
+  stickHooks_ += joystick->onPointerDown.Listen([this] { OnPointerDownCallback(); });
+  stickHooks_ += joystick->onDrag.Listen([this] { OnDragCallback(); });
+  Init();
   joystick->SetUp();
   joystick->gameObject()->SetActive(!disableWhenNotUse);
 }
@@ -60,6 +68,12 @@ void ControlPositionJoyStick::OnPointerUp(engine::PointerEventData& e) {
   if (!j) return;
   j->OnPointerUp(e);
   j->gameObject()->SetActive(!disableWhenNotUse);
+}
+
+engine::Vector2 ControlPositionJoyStick::GetAnchorPos(engine::RectTransform& rect, engine::Vector2 screen) {
+  engine::Vector2 local(0.0f);
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, local);
+  return local;
 }
 
 void ControlPositionJoyStick::Release() {

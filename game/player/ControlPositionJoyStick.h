@@ -23,6 +23,11 @@ class ControlPositionJoyStick : public engine::Component,
   engine::Vector2 CurrentInput() const;
   void SetMainJoyStick(CustomDynamicJoystick* joystick);
   void Release();
+  // The local point of a screen point in `rect`.
+  static engine::Vector2 GetAnchorPos(engine::RectTransform& rect, engine::Vector2 screen);
+
+  engine::RectTransform* JoyStickParent() const { return joyStickParent_.Get(); }
+  engine::RectTransform* JoyStickRect() const { return joyStickRect_.Get(); }
 
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
@@ -34,7 +39,14 @@ class ControlPositionJoyStick : public engine::Component,
   void Awake() override;
   void Update() override;
   void OnDisable() override { Release(); }
+  // Hooks for touch areas that do more with the stick; empty here.
+  virtual void Init() {}
+  virtual void OnPointerUpCallback() {}
+  virtual void OnPointerDownCallback() {}
+  virtual void OnDragCallback() {}
 
  private:
   engine::SubscriptionSet appEvents_;
+  engine::SubscriptionSet stickHooks_;
+  engine::Ref<engine::RectTransform> joyStickParent_, joyStickRect_;
 };
