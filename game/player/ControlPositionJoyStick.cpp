@@ -35,6 +35,10 @@ engine::Vector2 ControlPositionJoyStick::CurrentInput() const {
   engine::Vector2 v(engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical"));
   v = glm::length(v) > 0.00001f ? glm::normalize(v) : engine::Vector2(0.0f);
   if (glm::dot(v, v) >= 0.1f) return v;
+  return StickInput();
+}
+
+engine::Vector2 ControlPositionJoyStick::StickInput() const {
   if (CustomDynamicJoystick* j = _mJoyStick.Get()) {
     const engine::Vector2 stick(j->Horizontal(), j->Vertical());
     if (glm::dot(stick, stick) > 0) return stick;
@@ -45,9 +49,9 @@ engine::Vector2 ControlPositionJoyStick::CurrentInput() const {
 
 void ControlPositionJoyStick::Update() {
   const engine::Vector2 v = CurrentInput();
-  if (_mJoyStick) {
-    if (engine::Input* in = engine::Input::Instance()) in->ReportJoystick(engine::Vector2(_mJoyStick->Horizontal(), _mJoyStick->Vertical()));
-  }
+  // The recorder hears the stick the player used, finger or script alike, so that a recording
+  // replays to the same run; keys are recorded on their own.
+  if (engine::Input* in = engine::Input::Instance()) in->ReportJoystick(StickInput());
   OnChangeMoveInput(v);
 }
 

@@ -21,6 +21,8 @@ class ControlPositionJoyStick : public engine::Component,
 
   // The direction of this frame: keyboard axes when pressed, else the joystick (or the script).
   engine::Vector2 CurrentInput() const;
+  // The finger's stick when it is pressed, else the scripted one.
+  engine::Vector2 StickInput() const;
   void SetMainJoyStick(CustomDynamicJoystick* joystick);
   void Release();
   // The local point of a screen point in `rect`.

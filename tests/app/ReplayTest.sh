@@ -1,0 +1,30 @@
+#!/bin/sh
+# Runs are reproducible: the same seed and input give byte-identical saved profiles, and a run's
+# recording (--record) replays (--input) to the same profile. $1: the aquarium executable.
+set -u
+exe="$1"
+dir=$(mktemp -d /tmp/replay-XXXXXX) || exit 1
+trap 'rm -rf "$dir"' EXIT
+
+# The map is in place after about 5 s; the stick then steers for a while.
+printf '%s\n' '{"t": 6.0, "joystick": [0.3, 1.0]}' '{"t": 7.5, "joystick": [-1.0, 0.0]}' \
+  '{"t": 8.2, "joystick": [0.0, -0.6]}' '{"t": 9.0, "joystick": [0.0, 0.0]}' >"$dir/steer.jsonl"
+
+run() {  # profile, then extra arguments
+  p="$1"
+  shift
+  "$exe" --headless --seconds 11 --seed 7 --profile "$dir/$p" "$@" >"$dir/$p.log" 2>&1 ||
+    { echo "run $p failed:"; cat "$dir/$p.log"; exit 1; }
+  "$exe" prefs dump --profile "$dir/$p" >"$dir/$p.json" || { echo "no dump of $p"; exit 1; }
+}
+
+run a --input "$dir/steer.jsonl" --record "$dir/recorded.jsonl"
+run b --input "$dir/steer.jsonl"
+run c --input "$dir/recorded.jsonl"
+
+cmp -s "$dir/a.json" "$dir/b.json" || { echo "same seed and input, different profiles:"; diff "$dir/a.json" "$dir/b.json"; exit 1; }
+cmp -s "$dir/a.json" "$dir/c.json" || { echo "the replay differs from its recording:"; diff "$dir/a.json" "$dir/c.json"; exit 1; }
+# The runs did move the player: a profile that saved nothing would match trivially.
+grep -q PLAYER_LAST_POSITION_KEY_z "$dir/a.json" || { echo "the run saved no position"; cat "$dir/a.json"; exit 1; }
+[ -s "$dir/recorded.jsonl" ] || { echo "the recording is empty"; exit 1; }
+echo "replays match: $(wc -l <"$dir/recorded.jsonl") recorded lines, $(wc -c <"$dir/a.json") bytes of profile"
