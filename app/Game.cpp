@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "app/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -111,6 +112,7 @@ bool Game::Init() {
   engine::AudioSystem::Of(w).SetBackend(engine::CreateAudioBackend(options_.headless));
   w.Emplace<engine::Application>(w);
   services_->scenes = &w.Emplace<engine::SceneManager>(w);
+  if (options_.autoplay) w.Emplace<Autopilot>(w);
 
   engine::DisplayOptions display;
   display.width = options_.width;

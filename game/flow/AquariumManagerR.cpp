@@ -10,6 +10,7 @@
 #include "game/flow/Constants.h"
 #include "game/flow/GameManagerR.h"
 #include "game/profile/DataManagerR.h"
+#include "game/sealife/FishR.h"
 
 ENGINE_COMPONENT(AquariumManagerR);
 
@@ -50,6 +51,10 @@ void AquariumManagerR::Update() {
     if (Input::GetKeyDown("2")) AddPearl();
     if (Input::GetKeyDown("3")) AddPipe();
   }
+}
+
+FishR* AquariumManagerR::SpawnFish(MarinerDataR* data, const engine::Vector3& position) {
+  return FishR::Spawn(fishTemplate.Get(), transform(), data, position);
 }
 
 void AquariumManagerR::AddCoin() { DataManagerR::EarnMoney(1000000); }

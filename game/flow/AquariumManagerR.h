@@ -6,6 +6,8 @@
 #include "game/player/FisherManR.h"
 #include "game/profile/MarinerDataR.h"
 
+class FishR;
+
 class AquariumManagerR : public KeloExtension::Singleton<AquariumManagerR> {
  public:
   void VisitFields(engine::FieldVisitor& v) override;
@@ -16,6 +18,8 @@ class AquariumManagerR : public KeloExtension::Singleton<AquariumManagerR> {
   void SetFocusingFisherMan(FisherManR* f) { focusingFisherMan = f; }
   // Within xRange on x and zRange on z of the focused character (both inclusive; y ignored).
   bool IsInRange(const engine::Vector3& position) const;
+  // A pooled creature of that kind from fishTemplate, under this object, at that world position.
+  FishR* SpawnFish(MarinerDataR* data, const engine::Vector3& position);
   void AddCoin();
   void AddPearl();
   void AddPipe();

@@ -9,8 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterBody.h"
 #include "game/flow/CameraControllerR.h"
+#include "game/flow/GameManagerR.h"
 #include "game/player/ControlPositionJoyStick.h"
 #include "game/player/EnvirontmentCheckerR.h"
+#include "game/player/FishBagR.h"
+#include "game/player/FishCatcherR.h"
 #include "game/player/FishermanAnimatorR.h"
 #include "game/player/PlayerConst.h"
 #include "game/player/PlayerMoverR.h"
@@ -56,8 +59,12 @@ void PlayerR::Init() {
   mainBag_->SetNeedSave(true);
   infinityBag_->SetSaveKeyAndLoad(PlayerConst::INFINITY_BAG_SAVE_KEY);
   infinityBag_->SetNeedSave(true);
-  // Capacity stays 0 until the bag upgrade sets it: the full marker shows meanwhile.
-  if (maxObject) maxObject->SetActive(!mainBag_->CanGet());
+  SetMainBag(mainBag_.get());
+  TurnOnNormalFishBag();
+  // Capacity stays 0 until the bag upgrade sets it: the catcher is off and the full marker shows
+  // meanwhile.
+  if (FishCatcherR* c = Catcher()) c->Active(mainBag_->CanGet());
+  ShowFull(IsFull());
 }
 
 void PlayerR::RegisterEvents() {
@@ -85,6 +92,7 @@ void PlayerR::SetUpStartState() {
 }
 
 void PlayerR::Update() {
+  if (mover_) mover_->IsCatchingFish = Catcher() && Catcher()->IsCatching();
   TriggerStay();
   if (engine::Input::GetKeyDown("Space")) Dive();
   if (saveCaller.Call()) Save();
@@ -166,6 +174,40 @@ void PlayerR::Active(bool value, bool playEffect) {
   gameObject()->SetActive(value);
 }
 
+int PlayerR::GlassTankBonusCapacity() const {
+  GameManagerR* gm = GameManagerR::Ins();
+  return gm && gm->Configs() ? gm->Configs()->GlassTankBonusCapacity : AquariumConfigsR{}.GlassTankBonusCapacity;
+}
+
+void PlayerR::TurnOnGlassTank() {
+  if (!specialFishbag) {
+    engine::Log::Warning("[PlayerR] " + gameObject()->Path() + ": no glass tank (specialFishbag)");
+    return;
+  }
+  fishBag = specialFishbag;
+  if (normalFishbag) normalFishbag->ClearStoredFishes();
+  ToggleBag(true);
+  specialFishbag->ClearStoredFishes();
+  if (BagDataR* bag = MainBagData()) specialFishbag->StoreFish(*bag);
+  if (!isUsingGlassTank && MainBagData()) MainBagData()->SetCapacity(MainBagData()->Capacity() + GlassTankBonusCapacity());
+  isUsingGlassTank = true;
+}
+
+void PlayerR::TurnOnNormalFishBag() {
+  if (normalFishbag) fishBag = normalFishbag;
+  ToggleBag(false);
+  if (specialFishbag) specialFishbag->ClearStoredFishes();
+  if (isUsingGlassTank && MainBagData())
+    MainBagData()->SetCapacity(std::max(0, MainBagData()->Capacity() - GlassTankBonusCapacity()));
+  isUsingGlassTank = false;
+}
+
+void PlayerR::ToggleBag(bool isGlassTank) {
+  if (specialFishbag) specialFishbag->gameObject()->SetActive(isGlassTank);
+  if (normalFishbag) normalFishbag->gameObject()->SetActive(!isGlassTank);
+  ShowFull(IsFull());
+}
+
 void PlayerR::Dive() {
   if (!checker_ || !checker_->IsOnGround || isDiving) return;
   isDiving = true;
@@ -233,4 +275,6 @@ void PlayerR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "startCFT", startCFT);
   engine::Field(v, "caller", caller);
   engine::Field(v, "saveCaller", saveCaller);
+  engine::Field(v, "normalFishbag", normalFishbag);
+  engine::Field(v, "specialFishbag", specialFishbag);
 }

@@ -11,6 +11,7 @@
 #include "game/profile/VehicleDataR.h"
 
 class BagDataR;
+class FishBagR;
 class PlayerMoverR;
 class EnvirontmentCheckerR;
 class FishermanAnimatorR;
@@ -27,6 +28,7 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   KeloExtension::DelayCaller caller;
   KeloExtension::DelayCaller saveCaller;
   bool isStartedWalk = false, isDiving = false, isDeepDiving = false;
+  engine::Ref<FishBagR> normalFishbag, specialFishbag;  // the plain bag and the glass tank
 
   static inline engine::Event<MarinerDataR*> OnDivePickMariner;
   static inline engine::Event<VehicleType> OnChangeEnvironment;
@@ -36,7 +38,6 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   FishermanAnimatorR* AnimationController() const;
   EnvirontmentCheckerR* environtmentChecker() const;
   SwimSetR* swimSet() const;
-  BagDataR* MainBagData() const { return mainBag_.get(); }
   BagDataR* InfinityBagData() const { return infinityBag_.get(); }
   bool IsMoving() const;
   size_t StayingTriggerCount() const { return stayingTriggers_.size(); }
@@ -50,6 +51,13 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   void Collect(MarinerDataR* data, int quantity) override;
   int GetCollectionQuantity(const MarinerDataR* data) const;
   void Active(bool value, bool playEffect) override;
+
+  // The glass tank becomes the bag model, filled with one creature per unit of the main bag; the
+  // main bag grows by the glass tank's bonus the first time.
+  void TurnOnGlassTank();
+  // Back to the plain bag; the glass tank's creatures go back to the pool and the bonus goes.
+  void TurnOnNormalFishBag();
+  void ToggleBag(bool isGlassTank);
 
   void Dive();
   void Up();
@@ -87,6 +95,7 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
     IPlayerStayTrigger* trigger;
   };
   bool IsStaying(uint64_t id) const;
+  int GlassTankBonusCapacity() const;
 
   engine::Ref<PlayerMoverR> mover_;
   engine::Ref<FishermanAnimatorR> animator_;

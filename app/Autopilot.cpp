@@ -1,0 +1,345 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/gui/BaseGUI.h"
+#include "game/facilities/BaseBuyZoneR.h"
+#include "game/facilities/FishTankR.h"
+#include "game/facilities/LockedFeatureR.h"
+#include "game/facilities/MoneyContainerR.h"
+#include "game/facilities/ReleaseFishPointR.h"
+#include "game/player/PlayerR.h"
+#include "game/profile/BagDataR.h"
+#include "game/profile/DataManagerR.h"
+#include "game/sealife/FishR.h"
+
+namespace app {
+
+namespace {
+
+const engine::LogChannel kLog("[Autopilot]");
+
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+  return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
+}
+
+template <class T>
+std::vector<T*> Live(engine::World& w) {
+  return w.FindObjectsOfType<T>();  // active ones only: hidden zones and parked creatures are not there
+}
+
+}  // namespace
+
+const char* Autopilot::GoalName(Goal g) {
+  switch (g) {
+    case Goal::Wait: return "wait";
+    case Goal::ClosePopup: return "close popup";
+    case Goal::Buy: return "buy";
+    case Goal::Deliver: return "deliver";
+    case Goal::Collect: return "collect money";
+    case Goal::Catch: return "catch";
+    case Goal::Release: return "release";
+    case Goal::Explore: return "explore";
+  }
+  return "?";
+}
+
+Autopilot::Autopilot(engine::World& world) : world_(world) { world_.AddSystem(this); }
+
+Autopilot::~Autopilot() {
+  world_.RemoveSystem(this);
+  std::string line = "goals chosen:";
+  for (const auto& [name, n] : goalCounts_) line += " " + name + " " + std::to_string(n) + ",";
+  if (!goalCounts_.empty()) line.pop_back();
+  kLog.Info(line);
+}
+
+void Autopilot::OnFrameStart() {
+  engine::Input* input = engine::Input::Instance();
+  if (!input) return;
+  // The player is looked for only while there is none: a scene-wide search every frame costs
+  // more than the rest of the pilot.
+  if (!player_ || !player_->gameObject()->ActiveInHierarchy()) {
+    player_ = nullptr;
+    for (PlayerR* p : Live<PlayerR>(world_))
+      if (p->IsActiving) player_ = p;
+  }
+  PlayerR* player = player_.Get();
+  if (!player || !player->IsActiving) {
+    input->SetScriptedJoystick({0, 0});
+    goal_ = Goal::Wait;
+    return;
+  }
+  const float now = world_.time.time;
+  if (now >= nextDecision_) {
+    nextDecision_ = now + kDecideEvery;
+    Decide(*player);
+  }
+  input->SetScriptedJoystick(Steer(*player));
+}
+
+void Autopilot::SetGoal(Goal g, const Target& t) {
+  if (g != goal_ || t.id != target_.id) {
+    ++goalCounts_[GoalName(g)];
+    if (std::getenv("AQUARIUM_AUTOPILOT_TRACE"))
+      kLog.Info(std::string(GoalName(g)) + " at " + std::to_string(t.position.x) + "," + std::to_string(t.position.z) +
+                " (t=" + std::to_string(world_.time.time) + ")");
+    bestDistance_ = 1e9f;
+    lastProgressTime_ = world_.time.time;
+    detours_ = 0;
+  }
+  goal_ = g;
+  target_ = t;
+}
+
+bool Autopilot::Avoided(const void* id) const {
+  auto it = avoidUntil_.find(id);
+  return it != avoidUntil_.end() && it->second > world_.time.time;
+}
+
+// Goals in the order a player would weigh them: what is in the way, then progress (a zone it
+// can pay), then emptying a full bag, money, and catching.
+void Autopilot::Decide(PlayerR& player) {
+  if (PickPopup()) return;
+  if (PickBuyZone(player)) return;
+  if (PickTank(player, /*onlyIfFull=*/true)) return;
+  if (PickMoney(player)) return;
+  if (PickCreature(player)) return;
+  if (PickTank(player, /*onlyIfFull=*/false)) return;
+  if (PickRelease(player)) return;
+  PickExplore(player);
+}
+
+bool Autopilot::PickPopup() {
+  using KeloExtension::GUI::BasePopupGUI;
+  if (!BasePopupGUI::HasOpeningPopup()) return false;
+  for (BasePopupGUI* popup : Live<BasePopupGUI>(world_)) {
+    if (!popup->IsCountedOpen()) continue;
+    for (const auto& button : popup->closeButtons) {
+      if (!button || !button->gameObject()->ActiveInHierarchy()) continue;
+      auto* rect = button->GetComponent<engine::RectTransform>();
+      if (!rect) continue;
+      const engine::Rect r = rect->WorldRect();
+      Target t;
+      t.position = engine::Vector3(0.0f);
+      t.standStill = true;
+      t.id = popup;
+      SetGoal(Goal::ClosePopup, t);
+      if (world_.time.unscaledTime >= nextTap_) {
+        nextTap_ = world_.time.unscaledTime + 0.5f;  // give its closing animation time
+        TapWidget({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autopilot::TapWidget(const engine::Vector2& p) {
+  engine::Input* input = engine::Input::Instance();
+  input->QueuePointer(0, p, engine::Input::PointerAction::Down);
+  input->QueuePointer(0, p, engine::Input::PointerAction::Up);
+  kLog.Info("tap at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+}
+
+bool Autopilot::PickBuyZone(PlayerR& player) {
+  const int coins = DataManagerR::Coin();
+  BaseBuyZoneR* best = nullptr;
+  int bestPrice = 0;
+  for (BaseBuyZoneR* zone : Live<BaseBuyZoneR>(world_)) {
+    LockedFeatureR* feature = zone->Feature();
+    if (feature && feature->IsUnlocked()) continue;
+    if (Avoided(zone)) continue;
+    const int owed = zone->OwesMoney() ? zone->MoneyRequiredQuantity() : 0;
+    if (owed > coins) continue;
+    if (zone->OwesCollection()) {
+      MarinerDataR* kind = zone->CollectionData();
+      BagDataR* bag = player.MainBagData();
+      if (!bag || !bag->Has(kind)) continue;
+    }
+    if (!best || owed < bestPrice) {
+      best = zone;
+      bestPrice = owed;
+    }
+  }
+  if (!best) return false;
+  Target t;
+  t.position = best->transform()->Position();
+  t.arriveRadius = 0.4f;
+  t.standStill = true;
+  t.id = best;
+  SetGoal(Goal::Buy, t);
+  return true;
+}
+
+bool Autopilot::PickTank(PlayerR& player, bool onlyIfFull) {
+  BagDataR* bag = player.MainBagData();
+  if (!bag || bag->GetCount() <= 0) return false;
+  if (onlyIfFull && bag->CanGet()) return false;
+  FishTankR* best = nullptr;
+  float bestDistance = 0;
+  const engine::Vector3 at = player.transform()->Position();
+  for (FishTankR* tank : Live<FishTankR>(world_)) {
+    if (!tank->IsUnlocked() || !tank->CanGetFish() || Avoided(tank)) continue;
+    MarinerDataR* kind = tank->MarinerData();
+    if (!kind || !bag->Has(kind)) continue;
+    const float d = FlatDistance(at, tank->transform()->Position());
+    if (!best || d < bestDistance) {
+      best = tank;
+      bestDistance = d;
+    }
+  }
+  if (!best) return false;
+  Target t;
+  t.position = best->transform()->Position();
+  t.arriveRadius = 1.0f;  // beside it: its volume reaches round the glass
+  t.standStill = true;
+  t.id = best;
+  SetGoal(Goal::Deliver, t);
+  return true;
+}
+
+bool Autopilot::PickMoney(PlayerR& player) {
+  MoneyContainerR* best = nullptr;
+  float bestDistance = 0;
+  const engine::Vector3 at = player.transform()->Position();
+  for (MoneyContainerR* pile : Live<MoneyContainerR>(world_)) {
+    if (pile->MoneyReceived() <= 0 || Avoided(pile)) continue;
+    const float d = FlatDistance(at, pile->transform()->Position());
+    if (!best || d < bestDistance) {
+      best = pile;
+      bestDistance = d;
+    }
+  }
+  if (!best) return false;
+  Target t;
+  t.position = best->transform()->Position();
+  t.arriveRadius = 0.5f;
+  t.id = best;
+  SetGoal(Goal::Collect, t);
+  return true;
+}
+
+bool Autopilot::PickCreature(PlayerR& player) {
+  BagDataR* bag = player.MainBagData();
+  if (!bag || !bag->CanGet()) return false;
+  // Keep after the one being chased while it is still free: switching every tick wastes the catch.
+  if (goal_ == Goal::Catch) {
+    for (FishR* fish : Live<FishR>(world_))
+      if (fish == target_.id && fish->IsFree()) {
+        target_.position = fish->transform()->Position();
+        return true;
+      }
+  }
+  // Kinds worth carrying: those a tank has room for, and those a zone on sale asks for. Others
+  // are caught only when the sea has nothing else.
+  std::vector<const MarinerDataR*> wanted;
+  for (FishTankR* tank : Live<FishTankR>(world_))
+    if (tank->IsUnlocked() && tank->CanGetFish() && tank->MarinerData()) wanted.push_back(tank->MarinerData());
+  for (BaseBuyZoneR* zone : Live<BaseBuyZoneR>(world_))
+    if (zone->OwesCollection() && zone->CollectionData()) wanted.push_back(zone->CollectionData());
+  auto isWanted = [&](FishR* fish) {
+    const MarinerDataR* kind = fish->Data();
+    return kind && std::any_of(wanted.begin(), wanted.end(), [&](const MarinerDataR* w) { return w->HasSameID(kind); });
+  };
+  FishR* best = nullptr;
+  float bestDistance = 0;
+  bool bestWanted = false;
+  const engine::Vector3 at = player.transform()->Position();
+  const bool justReleased = world_.time.time < releasedUntil_;
+  for (FishR* fish : Live<FishR>(world_)) {
+    if (!fish->IsFree() || Avoided(fish)) continue;
+    if (justReleased && FlatDistance(fish->transform()->Position(), releasedAt_) < 10.0f) continue;
+    const bool w = isWanted(fish);
+    if (best && bestWanted && !w) continue;
+    const float d = FlatDistance(at, fish->transform()->Position());
+    if (!best || (w && !bestWanted) || d < bestDistance) {
+      best = fish;
+      bestDistance = d;
+      bestWanted = w;
+    }
+  }
+  if (!best) return false;
+  // With room for only unwanted kinds, a bag that already holds something goes to the tanks first.
+  if (!bestWanted && !wanted.empty() && bag->GetCount() > 0) return false;
+  Target t;
+  t.position = best->transform()->Position();
+  t.arriveRadius = 0.3f;  // keep pressing on: a catch runs while it stays in reach
+  t.id = best;
+  SetGoal(Goal::Catch, t);
+  return true;
+}
+
+// A full bag that no tank takes goes back to the sea at the release point.
+bool Autopilot::PickRelease(PlayerR& player) {
+  BagDataR* bag = player.MainBagData();
+  if (!bag || bag->CanGet()) return false;
+  for (ReleaseFishPointR* point : Live<ReleaseFishPointR>(world_)) {
+    if (Avoided(point)) continue;
+    Target t;
+    t.position = point->transform()->Position();
+    t.arriveRadius = 0.5f;
+    t.standStill = true;
+    t.id = point;
+    SetGoal(Goal::Release, t);
+    releasedAt_ = t.position;
+    releasedUntil_ = world_.time.time + 20.0f;
+    return true;
+  }
+  return false;
+}
+
+// Nothing to do in reach: wander to a seeded random spot near where the player is, so that an
+// empty sea fills again behind it and far creatures come into range.
+void Autopilot::PickExplore(PlayerR& player) {
+  if (goal_ == Goal::Explore && FlatDistance(player.transform()->Position(), target_.position) > 1.0f) return;
+  const engine::Vector3 at = player.transform()->Position();
+  Target t;
+  t.position = at + engine::Vector3(random_.Range(-12.0f, 12.0f), 0, random_.Range(-12.0f, 12.0f));
+  t.arriveRadius = 1.0f;
+  t.id = nullptr;
+  SetGoal(Goal::Explore, t);
+}
+
+engine::Vector2 Autopilot::Steer(PlayerR& player) {
+  if (goal_ == Goal::Wait || goal_ == Goal::ClosePopup) return {0, 0};
+  const engine::Vector3 at = player.transform()->Position();
+  engine::Vector2 to(target_.position.x - at.x, target_.position.z - at.z);
+  const float d = glm::length(to);
+  const float now = world_.time.time;
+  if (d <= target_.arriveRadius) {
+    lastProgressTime_ = now;
+    return target_.standStill ? engine::Vector2(0, 0) : to / std::max(d, 1e-3f) * 0.3f;
+  }
+  if (d < bestDistance_ - 0.2f) {
+    bestDistance_ = d;
+    lastProgressTime_ = now;
+  } else if (now - lastProgressTime_ > kStuckAfter && now >= detourUntil_) {
+    // Something is in the way: step aside for a moment, the other side next time.
+    detourUntil_ = now + kDetourTime;
+    detourSign_ = -detourSign_;
+    lastProgressTime_ = now;
+    if (++detours_ >= 4 && target_.id) {
+      // Standing still against a zone's or a tank's volume is as good as being there.
+      if (target_.standStill && d < 3.0f) {
+        target_.arriveRadius = d + 0.1f;
+      } else {
+        avoidUntil_[target_.id] = now + 20.0f;
+        nextDecision_ = now;  // choose again at once
+      }
+      detours_ = 0;
+    }
+  }
+  engine::Vector2 dir = to / d;
+  if (now < detourUntil_) dir = engine::Vector2(-dir.y, dir.x) * detourSign_;
+  return dir;
+}
+
+}  // namespace app

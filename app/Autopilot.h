@@ -1,0 +1,86 @@
+#pragma once
+// Autopilot: plays the map like a sensible player, through the same input a person uses (the
+// joystick vector and taps on widgets), never by calling the game. It reads the world, picks a
+// goal, and steers: swim to creatures until the bag is full, empty it at tanks of the right
+// kinds, pick up money, stand still on the next buy zone it can pay, close a popup in the way.
+// It is also the attract mode when the game runs with a window.
+#include <map>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+class PlayerR;
+class FishR;
+class FishTankR;
+class BaseBuyZoneR;
+
+namespace app {
+
+class Autopilot final : public engine::System {
+ public:
+  enum class Goal { Wait, ClosePopup, Buy, Deliver, Collect, Catch, Release, Explore };
+  static const char* GoalName(Goal g);
+
+  explicit Autopilot(engine::World& world);
+  ~Autopilot() override;
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // Right after the input has read its script: the stick it sets is this frame's.
+  int Order() const override { return engine::Input::kOrder + 1; }
+  void OnFrameStart() override;
+
+  Goal goal() const { return goal_; }
+  // How often each goal was chosen afresh, for the run's log.
+  const std::map<std::string, int>& GoalCounts() const { return goalCounts_; }
+
+  static constexpr float kDecideEvery = 0.1f;  // game seconds between two looks at the world
+  static constexpr float kStuckAfter = 1.5f;   // no progress for this long: step aside
+  static constexpr float kDetourTime = 0.8f;
+
+ private:
+  struct Target {
+    engine::Vector3 position{0.0f};
+    float arriveRadius = 0.5f;
+    bool standStill = false;  // once there, let go of the stick (zones pay only a still player)
+    const void* id = nullptr;  // what it is, for the list of places to leave alone for a while
+  };
+
+  void Decide(PlayerR& player);
+  bool PickPopup();
+  bool PickBuyZone(PlayerR& player);
+  bool PickTank(PlayerR& player, bool onlyIfFull);
+  bool PickMoney(PlayerR& player);
+  bool PickCreature(PlayerR& player);
+  bool PickRelease(PlayerR& player);
+  void PickExplore(PlayerR& player);
+  void SetGoal(Goal g, const Target& t);
+  engine::Vector2 Steer(PlayerR& player);
+  bool Avoided(const void* id) const;
+  void TapWidget(const engine::Vector2& screenPoint);
+
+  engine::World& world_;
+  engine::Ref<PlayerR> player_;
+  Goal goal_ = Goal::Wait;
+  Target target_;
+  float nextDecision_ = 0;
+  // Progress towards the target, to notice being stuck against something.
+  float bestDistance_ = 1e9f;
+  float lastProgressTime_ = 0;
+  float detourUntil_ = 0;
+  float detourSign_ = 1;
+  int detours_ = 0;
+  std::map<const void*, float> avoidUntil_;
+  std::map<std::string, int> goalCounts_;
+  float nextTap_ = 0;
+  // Creatures just let go at the release point are left alone for a while.
+  engine::Vector3 releasedAt_{0.0f};
+  float releasedUntil_ = -1;
+  engine::Random random_{20261222};  // its own, so that steering leaves the game's draws alone
+};
+
+}  // namespace app

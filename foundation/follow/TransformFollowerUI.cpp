@@ -1,0 +1,100 @@
+#include "foundation/follow/TransformFollowerUI.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/follow/FollowerSystem.h"
+#include "foundation/follow/TransformFollowerManager.h"
+
+namespace KeloExtension::UI {
+
+ENGINE_COMPONENT(TransformFollowerUI);
+
+void TransformFollowerUI::VisitFields(engine::FieldVisitor& v) {
+  RecylableObject::VisitFields(v);
+  engine::Field(v, "notFollowByTransform", notFollowByTransform);
+}
+
+void TransformFollowerUI::SetUp() { Rect(); }
+
+engine::RectTransform* TransformFollowerUI::Rect() {
+  if (!rect) rect = &engine::RectTransform::Ensure(*gameObject());
+  return rect.Get();
+}
+
+void TransformFollowerUI::Start() {
+  if (!parent)
+    if (engine::Transform* p = transform()->Parent()) parent = p->gameObject()->GetComponent<engine::RectTransform>();
+}
+
+void TransformFollowerUI::OnEnable() { FollowerSystem::Of(world()).Add(this); }
+
+void TransformFollowerUI::OnDisable() {
+  if (auto* s = world().GetService<FollowerSystem>()) s->Remove(this);
+}
+
+void TransformFollowerUI::OnDestroy() {
+  tween.Kill();
+  if (auto* s = world().GetService<FollowerSystem>()) s->Remove(this);
+}
+
+TransformFollowerUI* TransformFollowerUI::SetFollowTarget(engine::Transform* t) {
+  target = t;
+  if (t) targetPosition = t->Position();
+  return this;
+}
+
+TransformFollowerUI* TransformFollowerUI::SetParent(engine::RectTransform* p) {
+  parent = p;
+  return this;
+}
+
+TransformFollowerUI* TransformFollowerUI::ResetTransform() {
+  transform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+  transform()->SetLocalScale(engine::Vector3(1.0f));
+  return this;
+}
+
+TransformFollowerUI* TransformFollowerUI::ResetPos() {
+  targetAnchorPos = GetAnchorPos();
+  Rect()->SetAnchoredPosition(targetAnchorPos);
+  return this;
+}
+
+engine::Vector2 TransformFollowerUI::GetAnchorPos() const {
+  TransformFollowerManager* manager = TransformFollowerManager::Ins();
+  if (!manager) {
+    if (!warnedNoManager_)
+      TransformFollowerManager::Log().Warning(gameObject()->Path() + ": no TransformFollowerManager in the scene");
+    warnedNoManager_ = true;
+    return targetAnchorPos;
+  }
+  if (notFollowByTransform) return manager->GetAnchorPos(parent.Get(), targetPosition);
+  if (engine::Transform* t = target.Get()) return manager->GetAnchorPos(parent.Get(), t->Position());
+  return kNoTargetPos;
+}
+
+void TransformFollowerUI::Follow() {
+  targetAnchorPos = GetAnchorPos();
+  Rect()->SetAnchoredPosition(targetAnchorPos);
+}
+
+void TransformFollowerUI::ScaleUp() {
+  tween.Kill();
+  tween = engine::Tweens::Scale(transform(), 1.3f, 0.2f).SetEase(engine::Ease::InOutSine);
+}
+
+void TransformFollowerUI::ScaleDown() {
+  tween.Kill();
+  tween = engine::Tweens::Scale(transform(), 1.0f, 0.2f).SetEase(engine::Ease::InOutSine);
+}
+
+float TransformFollowerUI::GetRightZAngle(const engine::Vector3& direction) {
+  return std::atan2(direction.y, direction.x) * 57.29578f;
+}
+
+}  // namespace KeloExtension::UI

@@ -1,0 +1,5 @@
+#include "game/facilities/BuyFeatureZoneR.h"
+
+#include "engine/core/Registry.h"
+
+ENGINE_COMPONENT(BuyFeatureZoneR);

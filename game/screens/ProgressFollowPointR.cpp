@@ -1,0 +1,5 @@
+#include "game/screens/ProgressFollowPointR.h"
+
+#include "engine/core/Registry.h"
+
+ENGINE_COMPONENT(ProgressFollowPointR);
