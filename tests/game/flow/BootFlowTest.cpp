@@ -192,6 +192,9 @@ TEST_P(RepairHandOff, ReachesTheMapOnceItIsInPlace) {
   std::vector<std::string> sceneOf;
   auto* scenes = game->world().GetService<engine::SceneManager>();
   engine::Subscription addRepairer = scenes->OnSceneLoaded.Listen([&](const engine::Scene& s) {
+    // The counting stand-in takes the place of the map's own tank manager.
+    for (ITankRepairer* own : game->world().FindObjectsOfType<ITankRepairer>(true))
+      if (auto* c = dynamic_cast<engine::Component*>(own)) game->world().DestroyImmediate(c);
     repairers.push_back(game->world().CreateGameObject("Tank Manager")->AddComponent<CountingRepairer>());
     sceneOf.push_back(s.name);
     if (c.early && s.name == "World") gm->RepairTank();
