@@ -14,6 +14,7 @@
 #include "game/facilities/FishTankR.h"
 #include "game/facilities/LockedFeatureR.h"
 #include "game/facilities/MoneyContainerR.h"
+#include "game/facilities/MoneyProductR.h"
 #include "game/facilities/ReleaseFishPointR.h"
 #include "game/player/PlayerR.h"
 #include "game/profile/BagDataR.h"
@@ -218,11 +219,23 @@ bool Autopilot::PickMoney(PlayerR& player) {
       bestDistance = d;
     }
   }
-  if (!best) return false;
+  // Notes on the floor (what visitors leave) that are not already flying to the player.
+  engine::Transform* self = player.transform();
+  const engine::Component* bestNote = nullptr;
+  for (MoneyProductR* note : Live<MoneyProductR>(world_)) {
+    if (note->Value() <= 0 || Avoided(note) || note->transform()->IsChildOf(self)) continue;
+    const float d = FlatDistance(at, note->transform()->Position());
+    if ((!best && !bestNote) || d < bestDistance) {
+      bestNote = note;
+      bestDistance = d;
+    }
+  }
+  const engine::Component* pick = bestNote ? bestNote : static_cast<const engine::Component*>(best);
+  if (!pick) return false;
   Target t;
-  t.position = best->transform()->Position();
-  t.arriveRadius = 0.5f;
-  t.id = best;
+  t.position = pick->transform()->Position();
+  t.arriveRadius = 0.3f;
+  t.id = pick;
   SetGoal(Goal::Collect, t);
   return true;
 }

@@ -8,6 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterBody.h"
+#include "engine/render/ParticleSystem.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/common/PoolObjects.h"
 #include "game/flow/CameraControllerR.h"
 #include "game/flow/GameManagerR.h"
 #include "game/player/ControlPositionJoyStick.h"
@@ -15,6 +18,7 @@
 #include "game/player/FishBagR.h"
 #include "game/player/FishCatcherR.h"
 #include "game/player/FishermanAnimatorR.h"
+#include "game/player/FootPrinterR.h"
 #include "game/player/PlayerConst.h"
 #include "game/player/PlayerMoverR.h"
 #include "game/player/PlayerTriggers.h"
@@ -43,6 +47,8 @@ void PlayerR::GetNecessaryComponents() {
   animator_ = GetComponentInChildren<FishermanAnimatorR>(true);
   mover_ = GetComponent<PlayerMoverR>();
   checker_ = GetComponent<EnvirontmentCheckerR>();
+  footPrinters_.clear();
+  for (FootPrinterR* f : GetComponentsInChildren<FootPrinterR>(true)) footPrinters_.emplace_back(f);
 }
 
 void PlayerR::Init() {
@@ -227,6 +233,8 @@ void PlayerR::Up() {
 }
 
 void PlayerR::OnGround() {
+  for (const auto& f : footPrinters_)
+    if (f) f->Active(false);
   if (!animator_) return;
   if (checker_ && checker_->IsOnSea) animator_->ChangeMotionState(CharacterMotionState::Swim);
   else if (!isDiving) animator_->ChangeMotionState(CharacterMotionState::Locomotion);
@@ -266,9 +274,27 @@ void PlayerR::OnAir() {
   if (!isDiving && animator_) animator_->ChangeMotionState(CharacterMotionState::Fall);
 }
 
-void PlayerR::SpawnWaterSplash() { engine::Log::Info("Water splash"); }
+namespace {
+void PlayOneOf(const std::vector<engine::AssetRef<engine::AudioClip>>& clips, engine::World& world) {
+  auto* audio = KeloExtension::AudioManager::Ins();
+  if (!audio || clips.empty()) return;
+  audio->PlaySFX(clips[static_cast<size_t>(world.random.Range(0, static_cast<int>(clips.size())))].Shared());
+}
+}  // namespace
 
-void PlayerR::WaterOut() {}
+void PlayerR::SpawnWaterSplash() {
+  engine::Log::Info("Water splash");
+  PlayOneOf(diveEndSounds, world());
+  auto* pool = KeloExtension::PoolObjects::Ins();
+  if (!pool || !waterSplash) return;
+  if (KeloExtension::RecylableObject* fx = pool->Spawn(waterSplash.Get(), transform()->Position() + engine::Vector3(0, 1.2f, 0)))
+    fx->transform()->SetLocalScale(engine::Vector3(1.2f));
+}
+
+void PlayerR::WaterOut() {
+  if (getWetParticle) getWetParticle->Play();
+  PlayOneOf(outWaterSounds, world());
+}
 
 void PlayerR::VisitFields(engine::FieldVisitor& v) {
   FisherManR::VisitFields(v);
@@ -277,4 +303,8 @@ void PlayerR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "saveCaller", saveCaller);
   engine::Field(v, "normalFishbag", normalFishbag);
   engine::Field(v, "specialFishbag", specialFishbag);
+  engine::Field(v, "getWetParticle", getWetParticle);
+  engine::Field(v, "waterSplash", waterSplash);
+  engine::Field(v, "diveEndSounds", diveEndSounds);
+  engine::Field(v, "outWaterSounds", outWaterSounds);
 }

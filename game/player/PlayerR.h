@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/physics/TriggerReceiver.h"
 #include "foundation/common/Caller.h"
@@ -18,6 +19,13 @@ class FishermanAnimatorR;
 class SwimSetR;
 class IPlayerStayTrigger;
 class MarinerDataR;
+class FootPrinterR;
+namespace engine {
+class ParticleSystem;
+}
+namespace KeloExtension {
+class RecylableObject;
+}
 
 class PlayerR : public FisherManR, public engine::ITriggerReceiver {
  public:
@@ -29,6 +37,9 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   KeloExtension::DelayCaller saveCaller;
   bool isStartedWalk = false, isDiving = false, isDeepDiving = false;
   engine::Ref<FishBagR> normalFishbag, specialFishbag;  // the plain bag and the glass tank
+  engine::Ref<engine::ParticleSystem> getWetParticle;       // played on leaving the water
+  engine::Ref<KeloExtension::RecylableObject> waterSplash;  // pooled, at a dive's end in the sea
+  std::vector<engine::AssetRef<engine::AudioClip>> diveEndSounds, outWaterSounds;  // one at random
 
   static inline engine::Event<MarinerDataR*> OnDivePickMariner;
   static inline engine::Event<VehicleType> OnChangeEnvironment;
@@ -101,6 +112,7 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   engine::Ref<FishermanAnimatorR> animator_;
   engine::Ref<EnvirontmentCheckerR> checker_;
   engine::Ref<SwimSetR> swimSet_;
+  std::vector<engine::Ref<FootPrinterR>> footPrinters_;
   std::unique_ptr<BagDataR> mainBag_, infinityBag_;
   std::vector<Staying> stayingTriggers_;  // in entry order
   engine::SubscriptionSet subscriptions_;

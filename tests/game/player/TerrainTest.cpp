@@ -1,3 +1,4 @@
+#include "foundation/common/PoolObjects.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,27 @@ TEST_F(PlayerTerrainTest, DiveOnlyFromGroundAndItEndsWithOneSplashAtSea) {
   EXPECT_TRUE(p->environtmentChecker()->IsOnSea);
   EXPECT_EQ(logs.Count("Water splash"), 1u);
   EXPECT_EQ(State(p), CharacterMotionState::Swim);
+}
+
+TEST_F(PlayerTerrainTest, ADiveIntoTheSeaLeavesOneSplashRaisedAndScaled) {
+  world.CreateGameObject("Pool")->AddComponent<KeloExtension::PoolObjects>();
+  engine::GameObject* fx = world.CreateGameObject("Splash", world.TemplateRoot());
+  auto* splash = fx->AddComponent<KeloExtension::RecylableObject>();
+  PlayerR* p = MakeWalker({-1.5f, 0, 0});
+  p->waterSplash = splash;
+  Seconds(1);
+  p->Mover()->SetTargetRotation(engine::math::Euler(0, 90, 0));
+  Seconds(1);
+  p->Dive();
+  Seconds(3);
+  ASSERT_TRUE(p->environtmentChecker()->IsOnSea);
+  std::vector<KeloExtension::RecylableObject*> made;
+  for (auto* r : world.FindObjectsOfType<KeloExtension::RecylableObject>())
+    if (r != splash) made.push_back(r);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->transform()->LocalScale(), engine::Vector3(1.2f));
+  EXPECT_GT(made[0]->transform()->Position().y, 0.9f);  // 1.2 over the player at the surface
+  EXPECT_GT(made[0]->transform()->Position().x, 0.0f);  // out at sea
 }
 
 TEST_F(PlayerTerrainTest, ADiveThatLandsOnGroundEndsWithoutSplash) {
