@@ -83,7 +83,11 @@ void Autopilot::OnFrameStart() {
     nextDecision_ = now + kDecideEvery;
     Decide(*player);
   }
-  input->SetScriptedJoystick(Steer(*player));
+  // In steps of 0.02, so that a recording of the run (which keeps changes of 0.01 and
+  // more, written to four places) replays the very same stick.
+  // (A division, correctly rounded, gives the float a written value reads back as.)
+  const engine::Vector2 stick = glm::round(Steer(*player) * kStickSteps) / kStickSteps;
+  input->SetScriptedJoystick(stick);
 }
 
 void Autopilot::SetGoal(Goal g, const Target& t) {

@@ -41,6 +41,7 @@ class Autopilot final : public engine::System {
   static constexpr float kDecideEvery = 0.1f;  // game seconds between two looks at the world
   static constexpr float kStuckAfter = 1.5f;   // no progress for this long: step aside
   static constexpr float kDetourTime = 0.8f;
+  static constexpr float kStickSteps = 50;  // stick values are whole fiftieths
 
  private:
   struct Target {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "app/Game.h"
@@ -21,6 +22,7 @@
 #include "game/player/PlayerR.h"
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
+#include "game/sealife/FishManagerR.h"
 #include "game/sealife/FishR.h"
 
 namespace {
@@ -79,7 +81,12 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(profile);
 
-  engine::LogCapture quiet;
+  // Quiet, and nothing kept: a capture would hold every line and look like a leak.
+  engine::Log::SetStderrEnabled(false);
+  int warnings = 0;
+  engine::Log::AddSink([&warnings](engine::LogLevel level, const std::string&) {
+    if (level != engine::LogLevel::Info) ++warnings;
+  });
   app::Options o;
   o.headless = true;
   o.autoplay = true;
@@ -107,15 +114,29 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (frame % reportEvery == 0) {
-      lastPooled = game.world().FindObjectsOfType<KeloExtension::RecylableObject>(true).size();
+      const auto pooled = game.world().FindObjectsOfType<KeloExtension::RecylableObject>(true);
+      lastPooled = pooled.size();
+      std::map<std::string, std::pair<int, int>> byPool;  // in play, parked
+      for (auto* r : pooled) (r->IsInPool() ? byPool[r->PoolName()].second : byPool[r->PoolName()].first)++;
+      std::string pools;
+      for (const auto& [name, n] : byPool) pools += " " + name + " " + std::to_string(n.first) + "/" + std::to_string(n.second);
       lastMb = ResidentMegabytes();
       if (firstMb == 0) {
         firstMb = lastMb;
         firstPooled = static_cast<double>(lastPooled);
       }
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      std::printf("%6.0f game min  %7.1f s wall  level %d  coins %d  pooled %zu  rss %.1f MB\n", frame / 3600.0, wall,
-                  DataManagerR::Level(), DataManagerR::Coin(), lastPooled, lastMb);
+      std::printf("%6.0f game min  %7.1f s wall  level %d  coins %d  pooled %zu  rss %.1f MB  warnings %d\n",
+                  frame / 3600.0, wall, DataManagerR::Level(), DataManagerR::Coin(), lastPooled, lastMb, warnings);
+      if (std::getenv("SOAK_POOLS")) {
+        int sea = 0, quota = 0, inTanks = 0;
+        for (FishManagerR* m : game.world().FindObjectsOfType<FishManagerR>()) {
+          sea += m->SpawnedCount();
+          quota += m->FishQuantities();
+        }
+        for (FishTankR* t : game.world().FindObjectsOfType<FishTankR>()) inTanks += t->FishCount();
+        std::printf("        at sea %d (quotas %d), in tanks %d; in play/parked:%s\n", sea, quota, inTanks, pools.c_str());
+      }
       std::fflush(stdout);
     }
   }
