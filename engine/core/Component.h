@@ -51,9 +51,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The bodies of these three mark the component as having nothing to do in that phase, so the
+  // world's walk skips it from then on. Overrides therefore never call them.
+  virtual void Update() { phaseless_ |= kNoUpdate; }
+  virtual void FixedUpdate() { phaseless_ |= kNoFixedUpdate; }
+  virtual void LateUpdate() { phaseless_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -66,6 +68,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+  uint8_t phaseless_ = 0;  // the phases this component's type leaves to the base
 };
 
 }  // namespace engine

@@ -314,7 +314,8 @@ void World::RunFixedSteps() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (!c || c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_ || !c->awoken_) continue;
+      if (!c || (c->started_ && (c->phaseless_ & Component::kNoFixedUpdate))) continue;
+      if (c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_ || !c->awoken_) continue;
       if (!c->started_) {
         c->started_ = true;
         c->Start();
@@ -332,7 +333,8 @@ void World::RunUpdate() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_ || !c->awoken_) continue;
+    if (!c || (c->started_ && (c->phaseless_ & Component::kNoUpdate))) continue;
+    if (c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_ || !c->awoken_) continue;
     if (!c->started_) {
       c->started_ = true;
       c->Start();
@@ -347,7 +349,8 @@ void World::RunLateUpdate() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->started_ || c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    if (!c || !c->started_ || (c->phaseless_ & Component::kNoLateUpdate)) continue;
+    if (c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
     c->LateUpdate();
   }
   ForEachSystem([](System& s) { s.OnLateUpdate(); });

@@ -203,3 +203,51 @@ TEST_F(LifecycleTest, LookupsBreadthFirstParentsAndInterfaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// Overrides one phase only; the world skips the others for it after their first empty call.
+class LateOnly : public Component {
+ public:
+  int starts = 0, lates = 0;
+
+ protected:
+  void Start() override { ++starts; }
+  void LateUpdate() override { ++lates; }
+};
+
+class UpdateOnly : public Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+ENGINE_COMPONENT(LateOnly);
+ENGINE_COMPONENT(UpdateOnly);
+
+TEST(PhaseSkipTest, APhaseAComponentLeavesToTheBaseIsSkippedWithoutLosingStartOrItsOwnPhase) {
+  World world;
+  auto* late = world.CreateGameObject("Late")->AddComponent<LateOnly>();
+  auto* update = world.CreateGameObject("Update")->AddComponent<UpdateOnly>();
+  for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(late->starts, 1);
+  EXPECT_EQ(late->lates, 10);
+  EXPECT_EQ(update->updates, 10);
+
+  // Switched off and on again, it still runs its own phase and nothing else changes.
+  late->gameObject()->SetActive(false);
+  world.Frame(1.0f / 60.0f);
+  late->gameObject()->SetActive(true);
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(late->starts, 1);
+  EXPECT_EQ(late->lates, 11);
+
+  // A copy starts afresh and runs its phase from its first frame.
+  auto* copy = world.Instantiate(*late)->GetComponent<LateOnly>();
+  world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(copy->starts, 1);
+  EXPECT_EQ(copy->lates, 1);
+}
+
+}  // namespace
