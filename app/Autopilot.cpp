@@ -112,6 +112,9 @@ bool Autopilot::Avoided(const void* id) const {
 // Goals in the order a player would weigh them: what is in the way, then progress (a zone it
 // can pay), then emptying a full bag, money, and catching.
 void Autopilot::Decide(PlayerR& player) {
+  tanks_.reset();
+  zones_.reset();
+  fishes_.reset();
   if (PickPopup()) return;
   if (PickBuyZone(player)) return;
   if (PickTank(player, /*onlyIfFull=*/true)) return;
@@ -120,6 +123,19 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickTank(player, /*onlyIfFull=*/false)) return;
   if (PickRelease(player)) return;
   PickExplore(player);
+}
+
+const std::vector<FishTankR*>& Autopilot::Tanks() {
+  if (!tanks_) tanks_ = Live<FishTankR>(world_);
+  return *tanks_;
+}
+const std::vector<BaseBuyZoneR*>& Autopilot::Zones() {
+  if (!zones_) zones_ = Live<BaseBuyZoneR>(world_);
+  return *zones_;
+}
+const std::vector<FishR*>& Autopilot::Fishes() {
+  if (!fishes_) fishes_ = Live<FishR>(world_);
+  return *fishes_;
 }
 
 bool Autopilot::PickPopup() {
@@ -158,7 +174,7 @@ bool Autopilot::PickBuyZone(PlayerR& player) {
   const int coins = DataManagerR::Coin();
   BaseBuyZoneR* best = nullptr;
   int bestPrice = 0;
-  for (BaseBuyZoneR* zone : Live<BaseBuyZoneR>(world_)) {
+  for (BaseBuyZoneR* zone : Zones()) {
     LockedFeatureR* feature = zone->Feature();
     if (feature && feature->IsUnlocked()) continue;
     if (Avoided(zone)) continue;
@@ -191,7 +207,7 @@ bool Autopilot::PickTank(PlayerR& player, bool onlyIfFull) {
   FishTankR* best = nullptr;
   float bestDistance = 0;
   const engine::Vector3 at = player.transform()->Position();
-  for (FishTankR* tank : Live<FishTankR>(world_)) {
+  for (FishTankR* tank : Tanks()) {
     if (!tank->IsUnlocked() || !tank->CanGetFish() || Avoided(tank)) continue;
     MarinerDataR* kind = tank->MarinerData();
     if (!kind || !bag->Has(kind)) continue;
@@ -249,7 +265,7 @@ bool Autopilot::PickCreature(PlayerR& player) {
   if (!bag || !bag->CanGet()) return false;
   // Keep after the one being chased while it is still free: switching every tick wastes the catch.
   if (goal_ == Goal::Catch) {
-    for (FishR* fish : Live<FishR>(world_))
+    for (FishR* fish : Fishes())
       if (fish == target_.id && fish->IsFree()) {
         target_.position = fish->transform()->Position();
         return true;
@@ -258,9 +274,9 @@ bool Autopilot::PickCreature(PlayerR& player) {
   // Kinds worth carrying: those a tank has room for, and those a zone on sale asks for. Others
   // are caught only when the sea has nothing else.
   std::vector<const MarinerDataR*> wanted;
-  for (FishTankR* tank : Live<FishTankR>(world_))
+  for (FishTankR* tank : Tanks())
     if (tank->IsUnlocked() && tank->CanGetFish() && tank->MarinerData()) wanted.push_back(tank->MarinerData());
-  for (BaseBuyZoneR* zone : Live<BaseBuyZoneR>(world_))
+  for (BaseBuyZoneR* zone : Zones())
     if (zone->OwesCollection() && zone->CollectionData()) wanted.push_back(zone->CollectionData());
   auto isWanted = [&](FishR* fish) {
     const MarinerDataR* kind = fish->Data();
@@ -271,7 +287,7 @@ bool Autopilot::PickCreature(PlayerR& player) {
   bool bestWanted = false;
   const engine::Vector3 at = player.transform()->Position();
   const bool justReleased = world_.time.time < releasedUntil_;
-  for (FishR* fish : Live<FishR>(world_)) {
+  for (FishR* fish : Fishes()) {
     if (!fish->IsFree() || Avoided(fish)) continue;
     if (justReleased && FlatDistance(fish->transform()->Position(), releasedAt_) < 10.0f) continue;
     const bool w = isWanted(fish);

@@ -5,7 +5,9 @@
 // kinds, pick up money, stand still on the next buy zone it can pay, close a popup in the way.
 // It is also the attract mode when the game runs with a window.
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -52,6 +54,10 @@ class Autopilot final : public engine::System {
   };
 
   void Decide(PlayerR& player);
+  // What one look at the world found: each kind is searched for at most once per decision.
+  const std::vector<FishTankR*>& Tanks();
+  const std::vector<BaseBuyZoneR*>& Zones();
+  const std::vector<FishR*>& Fishes();
   bool PickPopup();
   bool PickBuyZone(PlayerR& player);
   bool PickTank(PlayerR& player, bool onlyIfFull);
@@ -77,6 +83,9 @@ class Autopilot final : public engine::System {
   int detours_ = 0;
   std::map<const void*, float> avoidUntil_;
   std::map<std::string, int> goalCounts_;
+  std::optional<std::vector<FishTankR*>> tanks_;
+  std::optional<std::vector<BaseBuyZoneR*>> zones_;
+  std::optional<std::vector<FishR*>> fishes_;
   float nextTap_ = 0;
   // Creatures just let go at the release point are left alone for a while.
   engine::Vector3 releasedAt_{0.0f};
