@@ -5,6 +5,7 @@
 
 #include "engine/scene/AssetValidator.h"
 #include "game/facilities/CounterValidation.h"
+#include "game/flow/MapValidation.h"
 #include "game/profile/CatalogValidation.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   engine::ValidationReport report = engine::ValidateAssets(dir);
   // The game's own rules over its catalogs: unique IDs, references that resolve, sane numbers.
   for (std::string& e : ValidateCatalogs(dir)) report.errors.push_back(std::move(e));
+  for (std::string& e : ValidateMapIdentifiers(dir)) report.errors.push_back(std::move(e));
   for (std::string& w : ValidateCounters(dir)) report.warnings.push_back(std::move(w));
   for (const std::string& w : report.warnings) std::printf("warning: %s\n", w.c_str());
   for (const std::string& e : report.errors) std::printf("error: %s\n", e.c_str());
