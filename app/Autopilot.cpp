@@ -10,7 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/gui/BaseGUI.h"
+#include "game/bots/BuyerBotR.h"
 #include "game/facilities/BaseBuyZoneR.h"
+#include "game/facilities/CashierDeskR.h"
 #include "game/facilities/FishTankR.h"
 #include "game/facilities/LockedFeatureR.h"
 #include "game/facilities/MoneyContainerR.h"
@@ -19,6 +21,7 @@
 #include "game/player/PlayerR.h"
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
+#include "game/sealife/FishManagerR.h"
 #include "game/sealife/FishR.h"
 
 namespace app {
@@ -44,6 +47,7 @@ const char* Autopilot::GoalName(Goal g) {
     case Goal::ClosePopup: return "close popup";
     case Goal::Buy: return "buy";
     case Goal::Deliver: return "deliver";
+    case Goal::Serve: return "serve counter";
     case Goal::Collect: return "collect money";
     case Goal::Catch: return "catch";
     case Goal::Release: return "release";
@@ -52,7 +56,14 @@ const char* Autopilot::GoalName(Goal g) {
   return "?";
 }
 
-Autopilot::Autopilot(engine::World& world) : world_(world) { world_.AddSystem(this); }
+Autopilot::Autopilot(engine::World& world) : world_(world) {
+  world_.AddSystem(this);
+  // Only counted, for the run's log: the pilot learns of a sale as a player hears the till.
+  cashSub_ = CashierDeskR::OnCash.Listen([this](int money) {
+    takings_ += money;
+    ++buyersServed_;
+  });
+}
 
 Autopilot::~Autopilot() {
   world_.RemoveSystem(this);
@@ -60,6 +71,7 @@ Autopilot::~Autopilot() {
   for (const auto& [name, n] : goalCounts_) line += " " + name + " " + std::to_string(n) + ",";
   if (!goalCounts_.empty()) line.pop_back();
   kLog.Info(line);
+  kLog.Info("counter takings: " + std::to_string(takings_) + " from " + std::to_string(buyersServed_) + " buyers");
 }
 
 void Autopilot::OnFrameStart() {
@@ -110,17 +122,24 @@ bool Autopilot::Avoided(const void* id) const {
 }
 
 // Goals in the order a player would weigh them: what is in the way, then progress (a zone it
-// can pay), then emptying a full bag, money, and catching.
+// can pay), then emptying a full bag (the tanks buyers take from), a queue at the counter worth
+// the walk, money a zone waits for, catching what a tank or zone wants, emptying a partial bag;
+// a short queue and the rest of the money when nothing else is left.
 void Autopilot::Decide(PlayerR& player) {
   tanks_.reset();
   zones_.reset();
   fishes_.reset();
+  desks_.reset();
+  std::erase_if(avoidUntil_, [now = world_.time.time](const auto& a) { return a.second <= now; });
   if (PickPopup()) return;
   if (PickBuyZone(player)) return;
   if (PickTank(player, /*onlyIfFull=*/true)) return;
-  if (PickMoney(player)) return;
+  if (PickCounter(/*onlyIfUrgent=*/true)) return;
+  if (PickMoney(player, /*onlyIfNeeded=*/true)) return;
   if (PickCreature(player)) return;
   if (PickTank(player, /*onlyIfFull=*/false)) return;
+  if (PickCounter(/*onlyIfUrgent=*/false)) return;
+  if (PickMoney(player, /*onlyIfNeeded=*/false)) return;
   if (PickRelease(player)) return;
   PickExplore(player);
 }
@@ -136,6 +155,11 @@ const std::vector<BaseBuyZoneR*>& Autopilot::Zones() {
 const std::vector<FishR*>& Autopilot::Fishes() {
   if (!fishes_) fishes_ = Live<FishR>(world_);
   return *fishes_;
+}
+
+const std::vector<CashierDeskR*>& Autopilot::Desks() {
+  if (!desks_) desks_ = Live<CashierDeskR>(world_);
+  return *desks_;
 }
 
 bool Autopilot::PickPopup() {
@@ -227,13 +251,55 @@ bool Autopilot::PickTank(PlayerR& player, bool onlyIfFull) {
   return true;
 }
 
-bool Autopilot::PickMoney(PlayerR& player) {
+// Buyers queued at a counter that no cashier works: stand in its till zone until they have paid.
+// The first sale ever waits for a full first queue, so the pilot waits for it too.
+bool Autopilot::PickCounter(bool onlyIfUrgent) {
+  CashierDeskR* desk = nullptr;
+  for (CashierDeskR* d : Desks()) {
+    if (d->HasCashier() || !d->trigger || Avoided(d)) continue;
+    const int queued = d->QueuedCount();
+    if (queued <= 0 || (CashierDeskR::IsFirstCash() && queued < d->FirstCashCustomerNum())) continue;
+    desk = d;
+    break;
+  }
+  const float now = world_.time.time;
+  if (!desk) {
+    queueSeenSince_ = -1;
+    return false;
+  }
+  if (queueSeenSince_ < 0) queueSeenSince_ = now;
+  const bool serving = goal_ == Goal::Serve && target_.id == desk;
+  const bool urgent = desk->QueuedCount() >= std::min(kServeBatch, std::max(1, desk->QueueCount())) ||
+                      CashierDeskR::IsFirstCash() || now - queueSeenSince_ >= kServeWaitLimit;
+  if (onlyIfUrgent && !urgent && !serving) return false;
+  Target t;
+  t.position = desk->trigger->transform()->Position();
+  t.arriveRadius = 0.4f;
+  t.standStill = true;
+  t.id = desk;
+  SetGoal(Goal::Serve, t);
+  return true;
+}
+
+// Money is worth a detour while a zone on sale asks for more than the pilot has; otherwise only
+// money close by is picked up on the way, and the rest when there is nothing else to do.
+bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
+  float reach = 1e9f;
+  if (onlyIfNeeded) {
+    const int coins = DataManagerR::Coin();
+    const bool needed = std::any_of(Zones().begin(), Zones().end(), [coins](BaseBuyZoneR* zone) {
+      LockedFeatureR* feature = zone->Feature();
+      return !(feature && feature->IsUnlocked()) && zone->OwesMoney() && zone->MoneyRequiredQuantity() > coins;
+    });
+    if (!needed) reach = kMoneyNearby;
+  }
   MoneyContainerR* best = nullptr;
   float bestDistance = 0;
   const engine::Vector3 at = player.transform()->Position();
   for (MoneyContainerR* pile : Live<MoneyContainerR>(world_)) {
     if (pile->MoneyReceived() <= 0 || Avoided(pile)) continue;
     const float d = FlatDistance(at, pile->transform()->Position());
+    if (d > reach) continue;
     if (!best || d < bestDistance) {
       best = pile;
       bestDistance = d;
@@ -245,6 +311,7 @@ bool Autopilot::PickMoney(PlayerR& player) {
   for (MoneyProductR* note : Live<MoneyProductR>(world_)) {
     if (note->Value() <= 0 || Avoided(note) || note->transform()->IsChildOf(self)) continue;
     const float d = FlatDistance(at, note->transform()->Position());
+    if (d > reach) continue;
     if ((!best && !bestNote) || d < bestDistance) {
       bestNote = note;
       bestDistance = d;
@@ -260,48 +327,78 @@ bool Autopilot::PickMoney(PlayerR& player) {
   return true;
 }
 
+// How many of each kind the pilot still wants to carry, by kind ID: what a tank has room for
+// beyond what the bag already holds for it, and what a zone on sale asks for. Kinds a buyer
+// stands waiting for at an empty tank are marked first.
+std::map<std::string, Autopilot::Want> Autopilot::WantedKinds(PlayerR& player) {
+  std::map<std::string, Want> wanted;
+  BagDataR* bag = player.MainBagData();
+  auto carried = [bag](const MarinerDataR* kind) {
+    const MarinerBagData* entry = bag ? bag->GetBagData(kind->ID) : nullptr;
+    return entry ? entry->Quantity : 0;
+  };
+  for (FishTankR* tank : Tanks()) {
+    MarinerDataR* kind = tank->MarinerData();
+    if (!kind || !tank->IsUnlocked() || !tank->CanGetFish()) continue;
+    const int room = tank->infinityCapacity ? 1 << 20 : tank->Capacity() - tank->FishCount();
+    wanted[kind->ID].count += room;
+  }
+  for (auto& [id, want] : wanted) {
+    for (FishTankR* tank : Tanks())
+      if (tank->MarinerData() && tank->MarinerData()->ID == id) {
+        want.count -= carried(tank->MarinerData());
+        break;
+      }
+  }
+  for (BaseBuyZoneR* zone : Zones())
+    if (zone->OwesCollection() && zone->CollectionData()) wanted[zone->CollectionData()->ID].count += 1;
+  for (BuyerBotR* buyer : Live<BuyerBotR>(world_)) {
+    FishTankR* tank = buyer->TargetTank();
+    if (!tank || !tank->MarinerData() || !buyer->CarriedFishes().empty() || tank->CanPopFish()) continue;
+    auto it = wanted.find(tank->MarinerData()->ID);
+    if (it != wanted.end()) it->second.awaited = true;
+  }
+  std::erase_if(wanted, [](const auto& w) { return w.second.count <= 0; });
+  return wanted;
+}
+
+// Only kinds some tank or zone wants: a creature nobody takes would only go back to the sea.
 bool Autopilot::PickCreature(PlayerR& player) {
   BagDataR* bag = player.MainBagData();
   if (!bag || !bag->CanGet()) return false;
-  // Keep after the one being chased while it is still free: switching every tick wastes the catch.
+  const std::map<std::string, Want> wanted = WantedKinds(player);
+  auto want = [&](FishR* fish) -> const Want* {
+    const MarinerDataR* kind = fish->Data();
+    auto it = kind ? wanted.find(kind->ID) : wanted.end();
+    return it == wanted.end() ? nullptr : &it->second;
+  };
+  // Keep after the one being chased while it is still free and wanted: switching every tick
+  // wastes the catch.
   if (goal_ == Goal::Catch) {
     for (FishR* fish : Fishes())
-      if (fish == target_.id && fish->IsFree()) {
+      if (fish == target_.id && fish->IsFree() && want(fish)) {
         target_.position = fish->transform()->Position();
         return true;
       }
   }
-  // Kinds worth carrying: those a tank has room for, and those a zone on sale asks for. Others
-  // are caught only when the sea has nothing else.
-  std::vector<const MarinerDataR*> wanted;
-  for (FishTankR* tank : Tanks())
-    if (tank->IsUnlocked() && tank->CanGetFish() && tank->MarinerData()) wanted.push_back(tank->MarinerData());
-  for (BaseBuyZoneR* zone : Zones())
-    if (zone->OwesCollection() && zone->CollectionData()) wanted.push_back(zone->CollectionData());
-  auto isWanted = [&](FishR* fish) {
-    const MarinerDataR* kind = fish->Data();
-    return kind && std::any_of(wanted.begin(), wanted.end(), [&](const MarinerDataR* w) { return w->HasSameID(kind); });
-  };
   FishR* best = nullptr;
   float bestDistance = 0;
-  bool bestWanted = false;
+  bool bestAwaited = false;
   const engine::Vector3 at = player.transform()->Position();
   const bool justReleased = world_.time.time < releasedUntil_;
   for (FishR* fish : Fishes()) {
     if (!fish->IsFree() || Avoided(fish)) continue;
+    const Want* w = want(fish);
+    if (!w) continue;
     if (justReleased && FlatDistance(fish->transform()->Position(), releasedAt_) < 10.0f) continue;
-    const bool w = isWanted(fish);
-    if (best && bestWanted && !w) continue;
     const float d = FlatDistance(at, fish->transform()->Position());
-    if (!best || (w && !bestWanted) || d < bestDistance) {
+    if (!best || (w->awaited && !bestAwaited) || (w->awaited == bestAwaited && d < bestDistance)) {
       best = fish;
       bestDistance = d;
-      bestWanted = w;
+      bestAwaited = w->awaited;
     }
   }
   if (!best) return false;
-  // With room for only unwanted kinds, a bag that already holds something goes to the tanks first.
-  if (!bestWanted && !wanted.empty() && bag->GetCount() > 0) return false;
   Target t;
   t.position = best->transform()->Position();
   t.arriveRadius = 0.3f;  // keep pressing on: a catch runs while it stays in reach
@@ -329,13 +426,21 @@ bool Autopilot::PickRelease(PlayerR& player) {
   return false;
 }
 
-// Nothing to do in reach: wander to a seeded random spot near where the player is, so that an
-// empty sea fills again behind it and far creatures come into range.
+// Nothing to do in reach: swim to a seeded random spot of a sea pool open at this level, so that
+// far creatures come into range and an empty sea fills again behind the player. Only pools:
+// the land has edges a random spot could lie beyond.
 void Autopilot::PickExplore(PlayerR& player) {
   if (goal_ == Goal::Explore && FlatDistance(player.transform()->Position(), target_.position) > 1.0f) return;
-  const engine::Vector3 at = player.transform()->Position();
+  std::vector<FishManagerR*> pools;
+  for (FishManagerR* m : Live<FishManagerR>(world_))
+    if (m->IsReachLevel()) pools.push_back(m);
+  if (pools.empty()) {
+    SetGoal(Goal::Wait, Target{});
+    return;
+  }
+  FishManagerR* pool = pools[static_cast<size_t>(random_.Range(0, static_cast<int>(pools.size())))];
   Target t;
-  t.position = at + engine::Vector3(random_.Range(-12.0f, 12.0f), 0, random_.Range(-12.0f, 12.0f));
+  t.position = pool->transform()->Position() + engine::Vector3(random_.Range(-4.0f, 4.0f), 0, random_.Range(-4.0f, 4.0f));
   t.arriveRadius = 1.0f;
   t.id = nullptr;
   SetGoal(Goal::Explore, t);

@@ -2,13 +2,15 @@
 // Autopilot: plays the map like a sensible player, through the same input a person uses (the
 // joystick vector and taps on widgets), never by calling the game. It reads the world, picks a
 // goal, and steers: swim to creatures until the bag is full, empty it at tanks of the right
-// kinds, pick up money, stand still on the next buy zone it can pay, close a popup in the way.
+// kinds, pick up money, stand still on the next buy zone it can pay, serve the buyers queued at
+// the shop counter from its till, close a popup in the way.
 // It is also the attract mode when the game runs with a window.
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -19,12 +21,13 @@ class PlayerR;
 class FishR;
 class FishTankR;
 class BaseBuyZoneR;
+class CashierDeskR;
 
 namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Deliver, Collect, Catch, Release, Explore };
+  enum class Goal { Wait, ClosePopup, Buy, Deliver, Serve, Collect, Catch, Release, Explore };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -39,11 +42,20 @@ class Autopilot final : public engine::System {
   Goal goal() const { return goal_; }
   // How often each goal was chosen afresh, for the run's log.
   const std::map<std::string, int>& GoalCounts() const { return goalCounts_; }
+  // What the shop counter took while the pilot played, and from how many buyers.
+  long CounterTakings() const { return takings_; }
+  int BuyersServed() const { return buyersServed_; }
 
   static constexpr float kDecideEvery = 0.1f;  // game seconds between two looks at the world
   static constexpr float kStuckAfter = 1.5f;   // no progress for this long: step aside
   static constexpr float kDetourTime = 0.8f;
   static constexpr float kStickSteps = 50;  // stick values are whole fiftieths
+  // A queue at the counter is served at once from this many buyers, or once it has waited this
+  // long; a shorter, newer one only when there is nothing else to do.
+  static constexpr int kServeBatch = 3;
+  static constexpr float kServeWaitLimit = 30.0f;
+  // Money this close is picked up on the way even when no zone waits for it.
+  static constexpr float kMoneyNearby = 5.0f;
 
  private:
   struct Target {
@@ -58,10 +70,17 @@ class Autopilot final : public engine::System {
   const std::vector<FishTankR*>& Tanks();
   const std::vector<BaseBuyZoneR*>& Zones();
   const std::vector<FishR*>& Fishes();
+  const std::vector<CashierDeskR*>& Desks();
   bool PickPopup();
   bool PickBuyZone(PlayerR& player);
   bool PickTank(PlayerR& player, bool onlyIfFull);
-  bool PickMoney(PlayerR& player);
+  bool PickCounter(bool onlyIfUrgent);
+  bool PickMoney(PlayerR& player, bool onlyIfNeeded);
+  struct Want {
+    int count = 0;         // how many more of the kind a tank or zone takes
+    bool awaited = false;  // a buyer stands waiting at its empty tank
+  };
+  std::map<std::string, Want> WantedKinds(PlayerR& player);
   bool PickCreature(PlayerR& player);
   bool PickRelease(PlayerR& player);
   void PickExplore(PlayerR& player);
@@ -86,6 +105,12 @@ class Autopilot final : public engine::System {
   std::optional<std::vector<FishTankR*>> tanks_;
   std::optional<std::vector<BaseBuyZoneR*>> zones_;
   std::optional<std::vector<FishR*>> fishes_;
+  std::optional<std::vector<CashierDeskR*>> desks_;
+  // When the pilot first saw buyers queued at the counter (negative: none queued).
+  float queueSeenSince_ = -1;
+  long takings_ = 0;
+  int buyersServed_ = 0;
+  engine::Subscription cashSub_;
   float nextTap_ = 0;
   // Creatures just let go at the release point are left alone for a while.
   engine::Vector3 releasedAt_{0.0f};

@@ -1,6 +1,7 @@
 #include "game/bots/BuyerStates.h"
 
 #include "engine/core/Log.h"
+#include "foundation/common/NavAreaExtension.h"
 #include "game/bots/BuyerBotR.h"
 #include "game/bots/CustomerManagerR.h"
 #include "game/bots/StateMachine.h"
@@ -27,7 +28,10 @@ void BuyingStateR::GetNewTarget() {
   owner->SetTargetTank(tank);
   const float degrees = static_cast<float>(owner->world().random.Range(0, 360));
   const engine::Vector3 around = engine::math::AngleAxis(degrees, engine::math::Up) * tank->transform()->Forward();
-  owner->SetDestination(tank->transform()->Position() + around * TankRingRadius);
+  // A point of the circle may fall inside a neighbouring tank, where the buyer would never arrive
+  // and would hold its place in the shop for ever: it aims at the walkable point nearest to it.
+  owner->SetDestination(KeloExtension::NavAreaExtension::GetReachablePosition(tank->transform()->Position() + around * TankRingRadius,
+                                                                               TankRingRadius));
 }
 
 void BuyingStateR::HandleLogic() {

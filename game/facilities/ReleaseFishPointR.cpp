@@ -51,7 +51,7 @@ void ReleaseFishPointR::OnPlayerStay(PlayerR* player) {
     auto land = [to, released] {
       FishManagerR* m = to.Get();
       FishR* f = released.Get();
-      if (m && f) m->PushFish(f);
+      if (m && f) m->ReceiveReleased(f);
     };
     const engine::Vector3 target(at.x, y, at.z);
     if (auto* mover = fish->Transformer()) mover->Jump(target, ReleaseJumpTime, ReleaseJumpForce, land);

@@ -90,6 +90,16 @@ void FishManagerR::PushFish(FishR* fish) {
   spawnedFishes.emplace_back(fish);
 }
 
+bool FishManagerR::ReceiveReleased(FishR* fish) {
+  if (!fish) return false;
+  if (SpawnedCount() < ReleaseLimit()) {
+    PushFish(fish);
+    return true;
+  }
+  fish->Recyle();
+  return false;
+}
+
 void FishManagerR::OnFishCatched(MarinerR* fish) {
   std::erase_if(spawnedFishes, [fish](const engine::Ref<FishR>& f) { return !f || f.Get() == fish; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // FishManagerR: keeps a sea pool stocked with creatures of one kind: one spawn a frame while
 // fewer swim in it than the quota of the player's level.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,13 @@ class FishManagerR : public engine::Component {
   FishPoolR* Pool() const { return pool.Get(); }
   // Puts a creature into the pool (free, active) and counts it until it is caught.
   void PushFish(FishR* fish);
+  // A creature let go by the player joins the pool above its quota, up to this many in all;
+  // past it the creature swims off (back to the object pool), so that catching and releasing
+  // cannot pile creatures up without bound.
+  int ReleaseLimit() const { return std::max(2 * fishQuantities, fishQuantities + 1); }
+  // PushFish while the pool holds fewer than ReleaseLimit, else the creature is recycled;
+  // whether it joined.
+  bool ReceiveReleased(FishR* fish);
   // The active creature not being caught nearest to the map's focused fisherman; the first on a
   // tie; null when there is none.
   FishR* GetNearestFish() const;

@@ -2,6 +2,7 @@
 // the counter and home, a full counter queue, and a shop without its counter.
 #include <gtest/gtest.h>
 
+#include "engine/nav/NavMesh.h"
 #include "game/bots/BuyerStates.h"
 #include "tests/game/customers/CustomerFixture.h"
 
@@ -137,6 +138,38 @@ TEST_F(BuyerTest, ABuyerTakesACreatureQueuesAtTheCounterPaysAndWalksToTheNearest
   ASSERT_TRUE(RunUntil([&] { return buyer->IsInPool(); }, 20));
   EXPECT_TRUE(carried->IsInPool()) << "its creature went back to the creature pool";
   EXPECT_FALSE(buyer->Mover()->Agent()->enabled());
+}
+
+TEST_F(BuyerTest, ABuyerAimsAtAWalkablePointBesideItsTankEvenWhereTheCircleCutsANeighbour) {
+  DataManagerR::SetLevel(1);
+  tank = Tank("tank");
+  tank->transform()->SetPosition({8, 0, 0});
+  // The next tank along, 6 m away: part of the circle round the first lies inside it.
+  botstest::AddSource(world, {14, 1, 0}, {4, 2, 4}, engine::NavArea::NotWalkable);
+  Shop();
+  manager->fishTankDatas = {Entry(tank, {1})};
+  Build();
+  Frames(1);
+  BuyerBotR* buyer = manager->TrySpawnCustomer();
+  ASSERT_NE(buyer, nullptr);
+  Seconds(0.6f);
+  auto* buying = dynamic_cast<BuyingStateR*>(buyer->StateMachine()->CurrentState());
+  ASSERT_NE(buying, nullptr);
+  int insideTheCircle = 0;
+  for (int i = 0; i < 360; ++i) {
+    buying->GetNewTarget();
+    const Vector3 aim = buyer->targetMove;
+    engine::NavMeshHit hit;
+    ASSERT_TRUE(engine::NavMesh::SamplePosition(aim, &hit, 0.3f, engine::NavMesh::AreaMask(engine::NavArea::Land)))
+        << "aim " << aim.x << ", " << aim.z << " is off the walkable ground";
+    EXPECT_LT(botstest::Flat(aim, hit.position), 0.05f) << "aim " << aim.x << ", " << aim.z;
+    insideTheCircle += botstest::Flat(aim, tank->transform()->Position()) < BuyingStateR::TankRingRadius - 0.5f;
+  }
+  EXPECT_GT(insideTheCircle, 0) << "the points the neighbour covers moved to its edge";
+  // And from such a point it arrives and takes its creature.
+  tank->BonusFish(1);
+  Seconds(FishTankR::PushJumpTime + 0.2f);
+  EXPECT_TRUE(RunUntil([&] { return !buyer->CarriedFishes().empty(); }, 20));
 }
 
 TEST_F(BuyerTest, ABuyerFindsAFullQueueWaitsWhereItStandsAndJoinsOnlyOnceThereIsRoom) {

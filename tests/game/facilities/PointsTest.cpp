@@ -92,6 +92,36 @@ TEST_F(PointsTest, AReleasePointWithoutListedPoolsUsesEverySeaPool) {
   EXPECT_EQ(sea->SpawnedCount(), 1);
 }
 
+// Released creatures count towards the quota and may take a pool above it, but catching and
+// releasing cannot pile them up without bound: past twice the quota a released one swims off.
+TEST_F(PointsTest, ReleasedCreaturesFillAPoolAboveItsQuotaUpToTwiceIt) {
+  FishManagerR* sea = Sea("Sea", clown, {0, -1, 30});
+  sea->activeLevel = 0;
+  sea->quantitiesByLevel = {2};
+  auto* point = Make<ReleaseFishPointR>("release");
+  point->releaseCaller.timeDelay = 0.1f;
+  point->fishManagers = {sea};
+  Build();
+  PlayerR* player = MakePlayer({0, 0, 20});
+  Frames(3);
+  ASSERT_EQ(sea->SpawnedCount(), 2);
+  ASSERT_EQ(sea->ReleaseLimit(), 4);
+  player->MainBagData()->Get(clown, 3);
+  point->OnPlayerEnter(player);
+  Seconds(0.6f);
+  for (int want : {3, 4, 4}) {  // quota + 1, twice the quota, then no further
+    point->OnPlayerStay(player);
+    Seconds(ReleaseFishPointR::ReleaseJumpTime + 0.05f);
+    EXPECT_EQ(sea->SpawnedCount(), want);
+  }
+  EXPECT_EQ(player->MainBagData()->GetCount(), 0);
+  // The one that found no room went back to the object pool, not into the sea.
+  int parked = 0;
+  for (FishR* f : world.FindObjectsOfType<FishR>(true)) parked += f->IsInPool() ? 1 : 0;
+  EXPECT_EQ(parked, 1);
+  for (const auto& f : sea->SpawnedFishes()) EXPECT_FALSE(f->IsInPool());
+}
+
 TEST_F(PointsTest, TheAddFishPointFillsItsTank) {
   FishTankR* tank = Tank("tank");
   auto* point = Make<AddFishPointR>("bonus");
