@@ -4,6 +4,8 @@
 // FixedUpdate at each fixed step, Update and LateUpdate each frame, OnDisable on deactivation
 // and OnDestroy at the end of the frame it was destroyed in.
 #include <string_view>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -71,5 +73,19 @@ class Component : public Object {
   static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
   uint8_t phaseless_ = 0;  // the phases this component's type leaves to the base
 };
+
+namespace detail {
+// dynamic_cast<T*>(c), for lookups over many components: a failed cast compares type names along
+// the class hierarchy, so the types that do not convert to T are remembered and answered at once.
+template <class T>
+T* CastComponent(Component* c) {
+  thread_local std::unordered_set<const std::type_info*> notT;
+  const std::type_info* type = &typeid(*c);
+  if (notT.count(type)) return nullptr;
+  T* t = dynamic_cast<T*>(c);
+  if (!t) notT.insert(type);
+  return t;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -45,6 +45,8 @@ void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>* chan
   const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now)
+    for (auto& c : components_) world_->MarkDue(*c);
   if (changed) changed->push_back(this);
   for (Transform* c : transform_->Children()) c->gameObject()->RefreshActive(now, changed);
 }

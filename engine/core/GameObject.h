@@ -48,7 +48,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->IsDestroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::CastComponent<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -56,7 +56,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->IsDestroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object, then its descendants breadth-first.

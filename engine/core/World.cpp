@@ -1,11 +1,18 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+size_t detail::NewServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 World::World(uint64_t seed) : random(seed) {
   if (!current_) current_ = this;
@@ -18,6 +25,7 @@ World::~World() {
   if (templateRoot_) DestroyImmediate(templateRoot_);
   objects_.clear();
   components_.clear();
+  due_.clear();
   owned_.clear();
   if (current_ == this) current_ = nullptr;
 }
@@ -53,6 +61,24 @@ void World::Register(Component* c) {
   if (dynamic_cast<Transform*>(c)) return;  // transforms take no part in the loop
   c->worldIndex_ = components_.size();
   components_.push_back(c);
+  due_.push_back(kAllPhases);
+}
+
+void World::MarkDue(Component& c) {
+  if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c)
+    due_[c.worldIndex_] = static_cast<uint8_t>(kAllPhases & ~c.phaseless_);
+}
+
+size_t World::NextDue(size_t i, size_t n, uint8_t phase) const {
+  const uint8_t* due = due_.data();  // fetched afresh each time: the walk may add components
+  const uint64_t mask = 0x0101010101010101ull * phase;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, due + i, sizeof word);
+    if (word & mask) break;
+  }
+  while (i < n && !(due[i] & phase)) ++i;
+  return i;
 }
 
 Transform* World::TemplateRoot() {
@@ -85,6 +111,7 @@ void World::CallAwakeEnable(Component& c) {
   if (!g->activeInHierarchy_ || g->pendingConstruction_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    MarkDue(c);
     c.Awake();
   }
   if (c.enabled_ && !c.enabledCalled_ && g->activeInHierarchy_ && !c.IsDestroying()) {
@@ -128,6 +155,7 @@ void World::Deactivate(GameObject& root) {
 }
 
 void World::ComponentEnabledChanged(Component& c) {
+  if (c.enabled_) MarkDue(c);
   GameObject* g = c.owner_;
   if (!g->activeInHierarchy_ || g->pendingConstruction_) return;
   if (c.enabled_) {
@@ -177,7 +205,10 @@ void World::DeleteComponent(Component* c) {
   }
   if (c->awoken_) c->OnDestroy();
   ForEachSystem([&](System& s) { s.OnComponentDestroyed(*c); });
-  if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+  if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
+    components_[c->worldIndex_] = nullptr;
+    due_[c->worldIndex_] = 0;
+  }
   auto& v = g->components_;
   auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
   if (it != v.end()) v.erase(it);
@@ -215,8 +246,10 @@ void World::DeleteObject(GameObject* root) {
   root->transform_->parent_ = nullptr;
   for (GameObject* g : all) {
     for (auto& c : g->components_)
-      if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c.get())
+      if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c.get()) {
         components_[c->worldIndex_] = nullptr;
+        due_[c->worldIndex_] = 0;
+      }
     if (g == templateRoot_) templateRoot_ = nullptr;
     --liveObjects_;
     if (g->worldIndex_ < objects_.size() && objects_[g->worldIndex_].get() == g) objects_[g->worldIndex_].reset();
@@ -236,8 +269,16 @@ void World::ProcessDestroys() {
   if (compactNeeded_) {
     std::erase_if(objects_, [](auto& p) { return !p; });
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (!components_[i]) continue;
+      components_[kept] = components_[i];
+      due_[kept] = due_[i];
+      components_[kept]->worldIndex_ = kept;
+      ++kept;
+    }
+    components_.resize(kept);
+    due_.resize(kept);
     compactNeeded_ = false;
   }
 }
@@ -312,10 +353,9 @@ void World::RunFixedSteps() {
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
     const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = NextDue(0, n, kFixedUpdatePhase); i < n; i = NextDue(i + 1, n, kFixedUpdatePhase)) {
       Component* c = components_[i];
-      if (!c || (c->started_ && (c->phaseless_ & Component::kNoFixedUpdate))) continue;
-      if (c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_ || !c->awoken_) continue;
+      if (!IsDue(c, i, kFixedUpdatePhase)) continue;
       if (!c->started_) {
         c->started_ = true;
         c->Start();
@@ -331,10 +371,9 @@ void World::RunFixedSteps() {
 
 void World::RunUpdate() {
   const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = NextDue(0, n, kUpdatePhase); i < n; i = NextDue(i + 1, n, kUpdatePhase)) {
     Component* c = components_[i];
-    if (!c || (c->started_ && (c->phaseless_ & Component::kNoUpdate))) continue;
-    if (c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_ || !c->awoken_) continue;
+    if (!IsDue(c, i, kUpdatePhase)) continue;
     if (!c->started_) {
       c->started_ = true;
       c->Start();
@@ -347,10 +386,10 @@ void World::RunUpdate() {
 
 void World::RunLateUpdate() {
   const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = NextDue(0, n, kLateUpdatePhase); i < n; i = NextDue(i + 1, n, kLateUpdatePhase)) {
     Component* c = components_[i];
-    if (!c || !c->started_ || (c->phaseless_ & Component::kNoLateUpdate)) continue;
-    if (c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    if (c && !c->started_) continue;  // starts in the fixed step or Update; its bit stays
+    if (!IsDue(c, i, kLateUpdatePhase)) continue;
     c->LateUpdate();
   }
   ForEachSystem([](System& s) { s.OnLateUpdate(); });

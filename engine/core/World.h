@@ -2,6 +2,7 @@
 // World: owns every object, runs the game loop's phases in the engine's fixed order and holds the
 // engine services (the service locator of this engine). One world is "current" at a time; static
 // helpers of game code reach the engine through it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,16 @@ class AssetResolver {
   virtual std::shared_ptr<void> LoadAsset(std::string_view path, const std::type_info& type) = 0;
   virtual GameObject* LoadTemplate(std::string_view path) = 0;
 };
+
+namespace detail {
+// A process-wide number for each service type, handed out on first use.
+size_t NewServiceSlot();
+template <class T>
+size_t ServiceSlot() {
+  static const size_t slot = NewServiceSlot();
+  return slot;
+}
+}  // namespace detail
 
 constexpr int kTemplateScene = -2;  // template objects: kept inactive, never updated
 
@@ -98,19 +109,21 @@ class World {
   GameObject* Find(std::string_view name) const;  // an active root or descendant by name or path
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // An object active in the hierarchy is never in the template store, so only lookups that
+  // include inactive objects ask for the scene.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
-      if (c && !c->IsDestroying() && (includeInactive || c->IsActiveAndEnabled()) && c->gameObject()->Scene() != kTemplateScene)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (c && !c->IsDestroying() && (includeInactive ? c->gameObject()->Scene() != kTemplateScene : c->IsActiveAndEnabled()))
+        if (auto* t = detail::CastComponent<T>(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (c && !c->IsDestroying() && (includeInactive || c->IsActiveAndEnabled()) && c->gameObject()->Scene() != kTemplateScene)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (c && !c->IsDestroying() && (includeInactive ? c->gameObject()->Scene() != kTemplateScene : c->IsActiveAndEnabled()))
+        if (auto* t = detail::CastComponent<T>(c)) out.push_back(t);
     return out;
   }
 
@@ -134,12 +147,14 @@ class World {
   void RemoveSystem(System* s);
   template <class T>
   void SetService(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    const size_t slot = detail::ServiceSlot<std::remove_cv_t<T>>();
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = service;
   }
   template <class T>
   T* GetService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = detail::ServiceSlot<std::remove_cv_t<T>>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
   // Owned services live as long as the world and go after its objects.
   template <class T, class... A>
@@ -164,6 +179,30 @@ class World {
   void Deactivate(GameObject& g);          // OnDisable down the hierarchy
   void ComponentEnabledChanged(Component& c);
   void CallAwakeEnable(Component& c);
+  // The component may have become due for the walk: it woke, was enabled or its object became
+  // active in the hierarchy. Sets its walk bits again (less the phases it leaves to the base).
+  void MarkDue(Component& c);
+  // The first slot from `i` below `n` whose walk bits hold `phase`; `n` when there is none.
+  size_t NextDue(size_t i, size_t n, uint8_t phase) const;
+  static constexpr uint8_t kUpdatePhase = Component::kNoUpdate, kFixedUpdatePhase = Component::kNoFixedUpdate,
+                           kLateUpdatePhase = Component::kNoLateUpdate,
+                           kAllPhases = kUpdatePhase | kFixedUpdatePhase | kLateUpdatePhase;
+  // Whether the walk calls the component in slot `i` in `phase`; clears the bits it finds stale.
+  bool IsDue(Component* c, size_t i, uint8_t phase) {
+    if (!c) {
+      due_[i] = 0;
+      return false;
+    }
+    if (c->started_ && (c->phaseless_ & phase)) {
+      due_[i] = static_cast<uint8_t>(due_[i] & ~phase);
+      return false;
+    }
+    if (c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_ || !c->awoken_) {
+      due_[i] = 0;
+      return false;
+    }
+    return true;
+  }
   void DeleteObject(GameObject* g);
   void DeleteComponent(Component* c);
   void ProcessDestroys();
@@ -178,9 +217,15 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // holes are compacted at frame end
   size_t liveObjects_ = 0;
   std::vector<Component*> components_;  // update order; holes are compacted at frame end
+  // Parallel to components_: for each slot, the phases (Component::kNo* bits) the walk may have to
+  // call it in. A bit is set again whenever the component may have become due and cleared by the
+  // walk when it finds the component is not, so the walk touches only the slots with a bit set
+  // and skips the rest (templates, parked pool objects, disabled components) eight at a time,
+  // in the same order and with the same checks as before.
+  std::vector<uint8_t> due_;
   std::vector<std::shared_ptr<detail::Anchor>> destroyQueue_;
   std::vector<System*> systems_;
-  std::unordered_map<std::type_index, void*> services_;
+  std::vector<void*> services_;  // by service slot: a lookup is an index, not a hash of the type's name
   std::vector<std::shared_ptr<void>> owned_;
   AssetResolver* resolver_ = nullptr;
   GameObject* templateRoot_ = nullptr;

@@ -52,10 +52,15 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 KeyCode KeyCodeFromName(std::string_view name) {
+  // One letter or digit, the commonest names, without the walk over the table.
+  if (name.size() == 1) {
+    const char c = name[0];
+    if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
+    if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
+    if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
+  }
   for (const Named& n : Table())
     if (SameName(n.name, name)) return n.key;
-  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
   static const Named aliases[] = {{KeyCode::Return, "Enter"},     {KeyCode::UpArrow, "Up"},
                                   {KeyCode::DownArrow, "Down"},   {KeyCode::LeftArrow, "Left"},
                                   {KeyCode::RightArrow, "Right"}, {KeyCode::Escape, "Esc"}};

@@ -575,6 +575,7 @@ void NavMeshSurface::OnUpdate() { Step(world_.time.deltaTime); }
 
 void NavMeshSurface::Step(float dt) {
   Sync();
+  size_t inCrowd = 0;
   for (NavMeshAgent* a : agents_) {
     if (!crowd_) {
       if (a->wantsPath_)
@@ -599,8 +600,10 @@ void NavMeshSurface::Step(float dt) {
     }
     PushParams(*a, false);
     if (a->wantsPath_) RequestTarget(*a);
+    ++inCrowd;
   }
-  if (!crowd_ || dt <= 0) return;
+  // An empty crowd has nothing to step (its update walks every slot of its capacity all the same).
+  if (!crowd_ || dt <= 0 || inCrowd == 0) return;
   crowd_->update(dt, nullptr);
   for (NavMeshAgent* a : agents_)
     if (a->crowdIndex_ >= 0) ReadBack(*a, dt);

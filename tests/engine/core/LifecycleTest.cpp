@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 
@@ -158,6 +160,73 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(Take(), (Lines{"s.Update", "n.Start", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, EveryWayOutOfTheLoopAndBackResumesEveryPhase) {
+  GameObject* shelf = world.CreateGameObject("Shelf");
+  shelf->SetActive(false);
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&, Recorder&, GameObject& holder)> off, on;
+  } cases[] = {
+      {"component disabled", [](GameObject&, Recorder& r, GameObject&) { r.SetEnabled(false); },
+       [](GameObject&, Recorder& r, GameObject&) { r.SetEnabled(true); }},
+      {"object deactivated", [](GameObject& g, Recorder&, GameObject&) { g.SetActive(false); },
+       [](GameObject& g, Recorder&, GameObject&) { g.SetActive(true); }},
+      {"parent deactivated", [](GameObject&, Recorder&, GameObject& p) { p.SetActive(false); },
+       [](GameObject&, Recorder&, GameObject& p) { p.SetActive(true); }},
+      {"moved under an inactive object",
+       [&](GameObject& g, Recorder&, GameObject&) { g.transform()->SetParent(shelf->transform()); },
+       [](GameObject& g, Recorder&, GameObject& p) { g.transform()->SetParent(p.transform()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* holder = world.CreateGameObject("Holder");
+    GameObject* g = world.CreateGameObject("G", holder->transform());
+    auto* r = g->AddComponent<Recorder>();
+    world.Frame(0.02f);
+    Take();
+    c.off(*g, *r, *holder);
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (Lines{"r.OnDisable"}));
+    c.on(*g, *r, *holder);
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (Lines{"r.OnEnable", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));  // no second Start
+    world.DestroyImmediate(holder);
+    Take();
+  }
+}
+
+TEST_F(LifecycleTest, ChangesMadeDuringTheWalkTakeEffectByLoopOrder) {
+  // In loop order: early (disabled), the switcher, late (inactive, never woken), victim.
+  Recorder::nextLabel = "early";
+  auto* early = world.CreateGameObject("Early")->AddComponent<Recorder>();
+  early->SetEnabled(false);
+  Recorder::nextLabel = "s";
+  auto* switcher = world.CreateGameObject("Switcher")->AddComponent<Recorder>();
+  GameObject* late = world.CreateGameObject("Late");
+  late->SetActive(false);
+  Recorder::nextLabel = "late";
+  late->AddComponent<Recorder>();
+  Recorder::nextLabel = "v";
+  GameObject* victim = world.CreateGameObject("Victim");
+  victim->AddComponent<Recorder>();
+  world.Frame(0.0f);
+  Take();
+  switcher->hook = [&](Recorder&, const char* what) {
+    if (std::string(what) != "Update") return;
+    early->SetEnabled(true);   // already passed: it starts next frame
+    late->SetActive(true);     // still ahead: it wakes and runs in this very walk
+    victim->SetActive(false);  // still ahead: skipped from now on
+  };
+  world.Frame(0.0f);
+  EXPECT_EQ(Take(), (Lines{"s.Update", "early.OnEnable", "late.Awake", "late.OnEnable", "v.OnDisable", "late.Start",
+                           "late.Update", "s.LateUpdate", "late.LateUpdate"}));
+  switcher->hook = nullptr;
+  world.Frame(0.0f);
+  EXPECT_EQ(Take(), (Lines{"early.Start", "early.Update", "s.Update", "late.Update", "early.LateUpdate",
+                           "s.LateUpdate", "late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
   GameObject* g = world.CreateGameObject("A");
   g->AddComponent<Recorder>();
@@ -248,6 +317,71 @@ TEST(PhaseSkipTest, APhaseAComponentLeavesToTheBaseIsSkippedWithoutLosingStartOr
   world.Frame(1.0f / 60.0f);
   EXPECT_EQ(copy->starts, 1);
   EXPECT_EQ(copy->lates, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Pricey {
+ public:
+  virtual ~Pricey() = default;
+  virtual int Price() const = 0;
+};
+class Stall : public Component, public Pricey {
+ public:
+  int Price() const override { return 3; }
+};
+class BigStall : public Stall {
+ public:
+  int Price() const override { return 7; }
+};
+class Bench : public Component {};
+ENGINE_COMPONENT(Stall);
+ENGINE_COMPONENT(BigStall);
+ENGINE_COMPONENT(Bench);
+
+int TotalPrice(const std::vector<Pricey*>& v) {
+  int sum = 0;
+  for (const Pricey* p : v) sum += p->Price();
+  return sum;
+}
+
+TEST(LookupTest, TypeAndInterfaceLookupsAnswerTheSameHoweverOftenAndInWhateverOrderTheyAreAsked) {
+  World world;
+  GameObject* bench = world.CreateGameObject("Bench");
+  bench->AddComponent<Bench>();
+  GameObject* stall = world.CreateGameObject("Stall");
+  stall->AddComponent<Stall>();
+  GameObject* big = world.CreateGameObject("Big");
+  big->AddComponent<Bench>();
+  big->AddComponent<BigStall>();
+  GameObject* parked = world.CreateGameObject("Parked");
+  parked->AddComponent<Stall>();
+  parked->SetActive(false);
+  world.CreateGameObject("Template", world.TemplateRoot())->AddComponent<BigStall>();
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    // A miss on one type is remembered for that type only.
+    EXPECT_EQ(bench->GetComponent<Pricey>(), nullptr);
+    EXPECT_EQ(bench->GetComponent<Stall>(), nullptr);
+    ASSERT_NE(stall->GetComponent<Pricey>(), nullptr);
+    EXPECT_EQ(stall->GetComponent<Pricey>()->Price(), 3);
+    ASSERT_NE(big->GetComponent<Pricey>(), nullptr);
+    EXPECT_EQ(big->GetComponent<Pricey>()->Price(), 7);
+    EXPECT_EQ(big->GetComponent<Stall>(), big->GetComponent<BigStall>());
+    EXPECT_EQ(big->GetComponents<Component>().size(), 3u);  // the transform too
+    // Active ones only, or the inactive ones too; never the template store.
+    EXPECT_EQ(TotalPrice(world.FindObjectsOfType<Pricey>()), 10);
+    EXPECT_EQ(TotalPrice(world.FindObjectsOfType<Pricey>(true)), 13);
+    EXPECT_EQ(world.FindObjectsOfType<Stall>().size(), 2u);
+    EXPECT_EQ(world.FindObjectsOfType<BigStall>(true).size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<Bench>().size(), 2u);
+    EXPECT_EQ(world.FindObjectOfType<BigStall>(), big->GetComponent<BigStall>());
+  }
+  parked->SetActive(true);
+  EXPECT_EQ(TotalPrice(world.FindObjectsOfType<Pricey>()), 13);
 }
 
 }  // namespace

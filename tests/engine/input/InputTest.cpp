@@ -159,6 +159,23 @@ TEST_F(InputTest, UnknownNamesReadAsNothingAndAreReportedOnce) {
   EXPECT_EQ(log.Count("'Hyper'"), 1u);
 }
 
+TEST(KeyCodeTest, NamesReadCaseInsensitivelyWithTheirAliases) {
+  struct Case {
+    const char* name;
+    KeyCode key;
+  } cases[] = {
+      {"G", KeyCode::G},          {"g", KeyCode::G},           {"a", KeyCode::A},        {"Z", KeyCode::Z},
+      {"1", KeyCode::Alpha1},     {"0", KeyCode::Alpha0},      {"9", KeyCode::Alpha9},   {"Alpha3", KeyCode::Alpha3},
+      {"Space", KeyCode::Space},  {"space", KeyCode::Space},   {"Enter", KeyCode::Return}, {"Esc", KeyCode::Escape},
+      {"F10", KeyCode::F10},      {"leftarrow", KeyCode::LeftArrow}, {"Up", KeyCode::UpArrow},
+      {"", KeyCode::None},        {"GG", KeyCode::None},       {"Hyper", KeyCode::None}, {"-", KeyCode::None},
+      {"@", KeyCode::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyCodeFromName(c.name), c.key) << "'" << c.name << "'";
+  for (KeyCode k : {KeyCode::A, KeyCode::Alpha7, KeyCode::Space, KeyCode::PageDown, KeyCode::F12})
+    EXPECT_EQ(KeyCodeFromName(KeyCodeName(k)), k) << KeyCodeName(k);
+}
+
 TEST_F(InputTest, AQuickPressBetweenFramesStillShowsForAFrame) {
   input.HandleEvent(Key(true, SDLK_SPACE));
   input.HandleEvent(Key(false, SDLK_SPACE));
