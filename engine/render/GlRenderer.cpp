@@ -28,12 +28,20 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uTexST;
 uniform vec4 uSwim;  // amount, phase, front z, back z
+uniform vec4 uWave;  // height, wave number, radians per second (height 0: a still surface)
+uniform float uRim;  // extra opacity seen edge on
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;  // 0 unlit, 1 lit, 2 lit from both sides
 uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbient;        // from above
+uniform vec3 uGroundAmbient;  // from below
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform float uTime;
+uniform vec4 uFog;  // start, 1 / (end - start), on, additive
+uniform vec3 uFogColor;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
@@ -43,13 +51,42 @@ void main() {
     float k = clamp((uSwim.z - p.z) / max(uSwim.z - uSwim.w, 1e-4), 0.0, 1.0);
     p.x += uSwim.x * sin(uSwim.y - k * 3.0) * k * k;
   }
-  gl_Position = uViewProj * (uModel * vec4(p, 1.0));
+  vec4 wp = uModel * vec4(p, 1.0);
+  vec3 n = normalize(uNormalMat * aNormal);
+  vec3 toEye = vec3(0.0, 1.0, 0.0);
+  if (uWave.x != 0.0 || uRim > 0.0) toEye = normalize(uCamPos - wp.xyz);
+  float glint = 0.0;
+  if (uWave.x != 0.0) {
+    // Two crossing swells; the normal follows their slopes, so the light moves over the water.
+    float k = uWave.y, t = uTime * uWave.z;
+    vec2 d1 = vec2(0.8, 0.6) * k, d2 = vec2(-0.5, 0.87) * k * 1.7;
+    float a1 = dot(wp.xz, d1) + t, a2 = dot(wp.xz, d2) + t * 1.3;
+    wp.y += uWave.x * (sin(a1) + 0.5 * sin(a2));
+    vec2 slope = uWave.x * (cos(a1) * d1 + 0.5 * cos(a2) * d2);
+    n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    glint = pow(max(dot(n, normalize(uLightDir + toEye)), 0.0), 60.0);
+  }
+  gl_Position = uViewProj * wp;
   vec4 c = uColor * aColor;
   if (uLit != 0) {
-    float d = dot(normalize(uNormalMat * aNormal), uLightDir);
-    c.rgb *= uAmbient + uLightColor * (uLit == 2 ? abs(d) : max(d, 0.0));
+    float d = dot(n, uLightDir);
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    c.rgb *= ambient + uLightColor * (uLit == 2 ? abs(d) : max(d, 0.0));
+    if (glint > 0.0) {
+      c.rgb += uLightColor * glint;
+      c.a = min(1.0, c.a + glint);
+    }
+  }
+  if (uRim > 0.0) {
+    float edge = 1.0 - abs(dot(n, toEye));
+    c.a = min(1.0, c.a + uRim * edge * edge);
   }
   c.rgb += uEmission;
+  // Fog by the vertex's depth along the view, so that pixels pay nothing for it: shapes meant to
+  // fade (the sea) are fine grids; a big flat box takes the fog of its corners.
+  float f = uFog.z * clamp((dot(wp.xyz - uCamPos, uCamForward) - uFog.x) * uFog.y, 0.0, 1.0);
+  // Light that adds fades out; everything else melts into the haze.
+  c.rgb = uFog.w > 0.5 ? c.rgb * (1.0 - f) : mix(c.rgb, uFogColor, f);
   vColor = c;
   vUV = aUV * uTexST.xy + uTexST.zw;
 }
@@ -71,6 +108,34 @@ void main() {
   fragColor = vColor;
 #endif
 }
+)";
+
+// The sky: bands across the screen on the far plane, drawn after the opaque pass so that the depth
+// test skips every pixel already covered. Each band's corners are shaded by how far above the
+// horizon they look, and pixels only blend between them: cameras do not roll, so the gradient
+// runs up the screen.
+const int kSkyBands = 16;  // the shader's 16.0
+const char* kVertexSky = R"(#version 330 core
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 vColor;
+void main() {
+  int band = gl_VertexID / 6, corner = gl_VertexID % 6;
+  bool right = corner == 1 || corner == 2 || corner == 4;
+  bool upper = corner == 2 || corner == 4 || corner == 5;
+  vec2 p = vec2(right ? 1.0 : -1.0, -1.0 + 2.0 * float(band + (upper ? 1 : 0)) / 16.0);
+  vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+  float up = normalize(w.xyz / w.w - uCamPos).y;
+  vColor = vec4(mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.5)), 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+const char* kFragmentSky = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const char* kVertex2D = R"(#version 330 core
@@ -198,6 +263,14 @@ bool GlRenderer::Init() {
     p.normalMat = u("uNormalMat");
     p.texST = u("uTexST");
     p.swim = u("uSwim");
+    p.wave = u("uWave");
+    p.rim = u("uRim");
+    p.groundAmbient = u("uGroundAmbient");
+    p.camPos = u("uCamPos");
+    p.camForward = u("uCamForward");
+    p.time = u("uTime");
+    p.fog = u("uFog");
+    p.fogColor = u("uFogColor");
     p.color = u("uColor");
     p.emission = u("uEmission");
     p.lit = u("uLit");
@@ -210,6 +283,13 @@ bool GlRenderer::Init() {
     q.alphaOnly = glGetUniformLocation(q.id, "uAlphaOnly");
     q.tex = glGetUniformLocation(q.id, "uTex");
   }
+  sky_.id = Link(kVertexSky, kFragmentSky, "sky");
+  if (!sky_.id) return false;
+  sky_.invViewProj = glGetUniformLocation(sky_.id, "uInvViewProj");
+  sky_.camPos = glGetUniformLocation(sky_.id, "uCamPos");
+  sky_.zenith = glGetUniformLocation(sky_.id, "uZenith");
+  sky_.horizon = glGetUniformLocation(sky_.id, "uHorizon");
+  glGenVertexArrays(1, &skyVao_);
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -248,9 +328,10 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [_, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &white_);
-  const GLuint vaos[2] = {dynVao_, uiVao_};
+  const GLuint vaos[3] = {dynVao_, uiVao_, skyVao_};
   const GLuint bufs[4] = {dynVbo_, dynIbo_, uiVbo_, uiIbo_};
-  glDeleteVertexArrays(2, vaos);
+  glDeleteVertexArrays(3, vaos);
+  glDeleteProgram(sky_.id);
   glDeleteBuffers(4, bufs);
   for (int i = 0; i < 2; ++i) {
     glDeleteProgram(p3_[i].id);
@@ -258,7 +339,7 @@ GlRenderer::~GlRenderer() {
   }
 }
 
-unsigned GlRenderer::TextureFor(const std::shared_ptr<const Image>& image) {
+unsigned GlRenderer::TextureFor(const std::shared_ptr<const Image>& image, bool mipmaps) {
   if (!image || image->width <= 0 || image->height <= 0 ||
       image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
     return white_;
@@ -269,7 +350,16 @@ unsigned GlRenderer::TextureFor(const std::shared_ptr<const Image>& image) {
   if (stale || t.version != image->version) {
     t.source = image;
     t.version = image->version;
+    t.mipmapped = false;
     UploadTexture(*image);
+  }
+  // Mip levels only for what repeats over the world (a ground seen far off would shimmer): they
+  // take textured quads off the software rasteriser's fast path, so the overlay goes without.
+  if (mipmaps && image->linearFilter && !t.mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // The nearest level, blended bilinearly: trilinear would sample two levels per pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    t.mipmapped = true;
   }
   return t.id;
 }
@@ -322,9 +412,13 @@ void GlRenderer::DrawView(const RenderView& view, const RenderLighting& light, c
   }
   glDepthMask(GL_TRUE);
   if (clear) glClear(clear);
-  if (list.opaque.empty() && list.transparent.empty()) return;
-
   const Matrix4 vp = view.projection * view.view;
+  const bool sky = light.sky && view.clearFlags == CameraClearFlags::SolidColor;
+  if (list.opaque.empty() && list.transparent.empty()) {
+    if (sky) DrawSky(view, light, vp);
+    return;
+  }
+
   const Vector3 toLight = light.hasLight ? -math::Normalized(light.direction) : Vector3{0, 1, 0};
   const Vector3 lightColor = light.hasLight ? Vector3{light.color.r, light.color.g, light.color.b} : Vector3{0.0f};
   for (const Program3D& p : p3_) {
@@ -333,8 +427,15 @@ void GlRenderer::DrawView(const RenderView& view, const RenderLighting& light, c
     glUniform3f(p.lightDir, toLight.x, toLight.y, toLight.z);
     glUniform3f(p.lightColor, lightColor.x, lightColor.y, lightColor.z);
     glUniform3f(p.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(p.groundAmbient, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+    glUniform3f(p.camPos, view.position.x, view.position.y, view.position.z);
+    glUniform3f(p.camForward, view.forward.x, view.forward.y, view.forward.z);
+    glUniform1f(p.time, view.time);
+    glUniform4f(p.fog, light.fogStart, 1.0f / std::max(light.fogEnd - light.fogStart, 1e-3f), light.fog ? 1.0f : 0.0f, 0.0f);
+    glUniform3f(p.fogColor, light.fogColor.r, light.fogColor.g, light.fogColor.b);
     glUniform1i(p.tex, 0);
   }
+  fog_ = {light.fogStart, 1.0f / std::max(light.fogEnd - light.fogStart, 1e-3f), light.fog ? 1.0f : 0.0f, 0.0f};
   glActiveTexture(GL_TEXTURE0);
 
   // Per-frame geometry goes up in one piece; draws address ranges of it.
@@ -352,12 +453,34 @@ void GlRenderer::DrawView(const RenderView& view, const RenderLighting& light, c
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawItems(list.opaque, false);
+  if (sky) DrawSky(view, light, vp);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   DrawItems(list.transparent, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(const RenderView& view, const RenderLighting& light, const Matrix4& viewProj) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // only where nothing was drawn: the cleared depth is the far plane
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sky_.id);
+  const Matrix4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3f(sky_.camPos, view.position.x, view.position.y, view.position.z);
+  glUniform3f(sky_.zenith, light.skyZenith.r, light.skyZenith.g, light.skyZenith.b);
+  glUniform3f(sky_.horizon, light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyBands * 6);
+  ++stats_.drawCalls;
+  stats_.triangles += kSkyBands * 2;
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glUseProgram(0);
 }
 
 void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool transparent) {
@@ -370,7 +493,10 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool transparent)
     const Program3D& p3 = p3_[textured];
     const GLuint vao = it.mesh ? MeshFor(it.mesh).vao : dynVao_;
     if (vao != boundVao) glBindVertexArray(boundVao = vao);
-    if (textured) glBindTexture(GL_TEXTURE_2D, TextureFor(it.texture));
+    if (textured) {
+      const bool repeats = std::fabs(it.textureST.x) > 1.5f || std::fabs(it.textureST.y) > 1.5f;
+      glBindTexture(GL_TEXTURE_2D, TextureFor(it.texture, repeats));
+    }
     const int wantCull = it.doubleSided ? 0 : 1;
     if (wantCull != cull) {
       cull = wantCull;
@@ -388,12 +514,19 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool transparent)
       additive = it.additive ? 1 : 0;
       if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
       else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      for (const Program3D& p : p3_) {
+        glUseProgram(p.id);
+        glUniform4f(p.fog, fog_.x, fog_.y, fog_.z, static_cast<float>(additive));
+      }
+      glUseProgram(p3_[program].id);
     }
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
     glUniformMatrix4fv(p3.model, 1, GL_FALSE, glm::value_ptr(it.model));
     glUniformMatrix3fv(p3.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
     glUniform4f(p3.texST, it.textureST.x, it.textureST.y, it.textureST.z, it.textureST.w);
     glUniform4f(p3.swim, it.swim.x, it.swim.y, it.swim.z, it.swim.w);
+    glUniform4f(p3.wave, it.wave.x, it.wave.y, it.wave.z, it.wave.w);
+    glUniform1f(p3.rim, transparent ? it.rim : 0.0f);
     glUniform4f(p3.color, it.color.r, it.color.g, it.color.b, it.color.a);
     glUniform3f(p3.emission, it.emission.r, it.emission.g, it.emission.b);
     glUniform1i(p3.lit, !it.lit ? 0 : it.doubleSided ? 2 : 1);

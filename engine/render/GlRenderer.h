@@ -1,6 +1,7 @@
 #pragma once
-// GlRenderer: the OpenGL 3.3 core renderer — one lit forward pass per camera (a directional
-// light with ambient), alpha-blended transparent and 2D overlay passes. Needs a current context.
+// GlRenderer: the OpenGL 3.3 core renderer — per camera a sky gradient, one lit forward pass (a
+// directional light with a two-tone ambient, distance fog, waves on water surfaces) and an
+// alpha-blended transparent pass; then the 2D overlays. Needs a current context.
 #include <memory>
 #include <unordered_map>
 
@@ -36,16 +37,25 @@ class GlRenderer final : public Renderer {
     std::weak_ptr<const Image> source;
     uint64_t version = 0;
     unsigned id = 0;
+    bool mipmapped = false;
   };
-  unsigned TextureFor(const std::shared_ptr<const Image>& image);
+  unsigned TextureFor(const std::shared_ptr<const Image>& image, bool mipmaps = false);
   const GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& mesh);
   void DrawItems(const std::vector<DrawItem>& items, bool transparent);
+  void DrawSky(const RenderView& view, const RenderLighting& light, const Matrix4& viewProj);
   void Purge();
 
   struct Program3D {
     unsigned id = 0;
     int model, viewProj, normalMat, texST, swim, color, emission, lit, alphaOnly, lightDir, lightColor, ambient, tex;
+    int wave, rim, groundAmbient, camPos, camForward, time, fog, fogColor;
   } p3_[2]{};  // untextured, textured
+  struct ProgramSky {
+    unsigned id = 0;
+    int invViewProj, camPos, zenith, horizon;
+  } sky_{};
+  unsigned skyVao_ = 0;
+  Vector4 fog_{0.0f};  // the view's fog uniform, without the additive switch
   struct Program2D {
     unsigned id = 0;
     int screen, alphaOnly, tex;

@@ -16,6 +16,7 @@ struct Material {
   Vector2 textureScale{1, 1};
   bool unlit = false;
   Color emission{0, 0, 0, 1};  // added after lighting
+  float rim = 0;  // transparent surfaces: up to this much more opaque when seen edge on (glass)
 
   void VisitFields(FieldVisitor& v) {
     Field(v, "color", color);
@@ -26,6 +27,7 @@ struct Material {
     Field(v, "textureScale", textureScale);
     Field(v, "unlit", unlit);
     Field(v, "emission", emission);
+    Field(v, "rim", rim);
   }
   // The texture offset keeps growing when scrolled; wrap it so precision holds over long runs.
   void ScrollTexture(const Vector2& delta) {

@@ -24,6 +24,8 @@ void ParticleSystem::VisitFields(FieldVisitor& v) {
   Field(v, "startColor", startColor);
   Field(v, "gravityModifier", gravityModifier);
   Field(v, "emissionRate", emissionRate);
+  Field(v, "emissionRateOverDistance", emissionRateOverDistance);
+  Field(v, "teleportDistance", teleportDistance);
   Field(v, "bursts", bursts);
   Field(v, "maxParticles", maxParticles);
   Field(v, "shape", shape);
@@ -36,10 +38,25 @@ void ParticleSystem::VisitFields(FieldVisitor& v) {
   VisitRendererFields(v);
 }
 
-void ParticleSystem::Awake() { random_.Seed(world().random.Next()); }
+namespace {
+// How many particle systems a world has seeded, so that each gets a stream of its own.
+struct ParticleSeeds {
+  uint64_t count = 0;
+};
+}  // namespace
+
+// The seed comes from a look at the world's stream, not a draw from it: particles are for the
+// eye and must never change what the game rolls next.
+void ParticleSystem::Awake() {
+  ParticleSeeds* seeds = world().GetService<ParticleSeeds>();
+  if (!seeds) seeds = &world().Emplace<ParticleSeeds>();
+  Random peek = world().random;
+  random_.Seed((static_cast<uint64_t>(peek.Next()) << 32) ^ (++seeds->count * 0x9E3779B97F4A7C15ull));
+}
 
 void ParticleSystem::OnEnable() {
   RendererComponent::OnEnable();
+  hasLastPosition_ = false;  // switched on somewhere new: that is no journey
   if (playOnAwake) Play(false);
 }
 
@@ -127,6 +144,24 @@ void ParticleSystem::EmitBetween(float from, float to) {
   }
 }
 
+void ParticleSystem::EmitOverDistance() {
+  if (emissionRateOverDistance <= 0) return;
+  const Vector3 now = transform()->Position();
+  const float moved = hasLastPosition_ ? glm::length(now - lastPosition_) : 0.0f;
+  lastPosition_ = now;
+  hasLastPosition_ = true;
+  if (!emitting_ || moved > teleportDistance) {
+    distanceOwed_ = 0;
+    return;
+  }
+  distanceOwed_ += static_cast<double>(moved) * emissionRateOverDistance;
+  const double whole = std::floor(distanceOwed_ + 1e-6);
+  if (whole >= 1) {
+    Emit(static_cast<int>(whole));
+    distanceOwed_ -= whole;
+  }
+}
+
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0) dt = 0;
   // Age the living first: particles born this step start at their spawn point.
@@ -138,6 +173,7 @@ void ParticleSystem::Simulate(float dt) {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
+  EmitOverDistance();
   if (emitting_) {
     float remaining = dt;
     for (int cycles = 0; cycles < 1000; ++cycles) {

@@ -1,7 +1,8 @@
 #pragma once
 // ParticleSystem: bursts and steady streams of camera-facing billboards, simulated in game
-// time with gravity, colour and size over life. Its random stream is seeded from the world's,
-// so a seeded run looks the same every time.
+// time with gravity, colour and size over life. Its random stream is seeded from a look at the
+// world's (never a draw from it), so a seeded run looks the same every time and particles never
+// change the game's own rolls.
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -47,6 +48,10 @@ class ParticleSystem : public RendererComponent {
   Color startColor{1, 1, 1, 1};
   float gravityModifier = 0;  // times 9.81 downwards
   float emissionRate = 10;    // particles per second
+  // Particles per metre the object travels while emitting (a trail behind whatever flies).
+  // A jump longer than `teleportDistance` in one step is a respawn elsewhere and sheds nothing.
+  float emissionRateOverDistance = 0;
+  float teleportDistance = 2.0f;
   std::vector<ParticleBurst> bursts;
   int maxParticles = 1000;
   ParticleShape shape = ParticleShape::Cone;  // the cone opens along the object's forward
@@ -84,6 +89,7 @@ class ParticleSystem : public RendererComponent {
  private:
   void EmitOne();
   void EmitBetween(float from, float to);  // bursts and the rate over (from, to] of the cycle
+  void EmitOverDistance();
   template <class F>
   void ForSelfAndChildren(bool withChildren, F&& f);
 
@@ -94,6 +100,9 @@ class ParticleSystem : public RendererComponent {
   bool playing_ = false;
   bool emitting_ = false;
   bool burstsAtStartDone_ = false;
+  Vector3 lastPosition_{0.0f};
+  bool hasLastPosition_ = false;
+  double distanceOwed_ = 0;  // fractions of a particle the distance has earned so far
 };
 
 }  // namespace engine

@@ -23,6 +23,14 @@ RenderSystem::~RenderSystem() { world_.RemoveSystem(this); }
 RenderLighting RenderSystem::Lighting() {
   RenderLighting l;
   l.ambient = settings_->ambientLight;
+  l.groundAmbient = settings_->groundAmbient;
+  l.sky = settings_->sky;
+  l.skyZenith = settings_->skyZenith;
+  l.skyHorizon = settings_->skyHorizon;
+  l.fog = settings_->fog;
+  l.fogColor = settings_->fogColor;
+  l.fogStart = settings_->fogStart;
+  l.fogEnd = settings_->fogEnd;
   if (Light* light = Light::Main(world_)) {
     l.hasLight = true;
     l.direction = light->transform()->Forward();

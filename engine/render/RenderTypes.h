@@ -37,6 +37,13 @@ struct RenderLighting {
   Vector3 direction{0, -1, 0};  // the way the light travels
   Color color{1, 1, 1, 1};      // already multiplied by the intensity
   Color ambient{0.4f, 0.4f, 0.45f, 1};
+  Color groundAmbient{0.4f, 0.4f, 0.45f, 1};  // on surfaces facing down; between, a blend
+  bool sky = false;
+  Color skyZenith{0.2f, 0.5f, 0.9f, 1};
+  Color skyHorizon{0.8f, 0.9f, 1.0f, 1};
+  bool fog = false;
+  Color fogColor{0.8f, 0.9f, 1.0f, 1};
+  float fogStart = 40, fogEnd = 160;  // along the view
 };
 
 struct DrawItem {
@@ -50,6 +57,9 @@ struct DrawItem {
   Color emission{0, 0, 0, 1};
   // Bends the mesh sideways along its local Z like a swimming body: amount, phase, front z, back z.
   Vector4 swim{0.0f};
+  // Moves the surface up and down in rolling world-space waves: height, wave number, speed (0: off).
+  Vector4 wave{0.0f};
+  float rim = 0;  // extra opacity where the surface is seen edge on (glass)
   bool lit = true;
   bool transparent = false;
   bool additive = false;

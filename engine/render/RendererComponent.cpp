@@ -21,6 +21,7 @@ DrawItem RendererComponent::MaterialItem(const RenderContext& context, bool defa
   item.textureST = {material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                     material.textureOffset.y};
   item.emission = material.emission;
+  item.rim = material.rim;
   item.lit = !material.unlit;
   item.transparent = material.transparent || defaultTransparent || material.additive || material.color.a < 0.999f;
   item.additive = material.additive;

@@ -1,4 +1,5 @@
-// Particle emission counts (bursts, rate, cycles), life, stopping and seeded determinism.
+// Particle emission counts (bursts, rate, cycles, distance travelled), life, stopping and seeded
+// determinism.
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -129,6 +130,37 @@ TEST(ParticleTest, SeededWorldsEmitAlike) {
   };
   EXPECT_EQ(positions(7), positions(7));
   EXPECT_NE(positions(7), positions(8));
+}
+
+TEST(ParticleTest, TravelShedsParticlesByDistanceButRespawnsAndRestDoNot) {
+  World w;
+  ParticleSystem* ps = MakeSystem(w);
+  ps->emissionRateOverDistance = 4;  // one every 25 cm
+  ps->teleportDistance = 1;
+  ps->Play();
+  Transform* t = ps->transform();
+  struct Step {
+    Vector3 to;
+    int total;  // particles alive after the step
+  };
+  const Step steps[] = {
+      {{0, 0, 0}, 0},        // the first step only marks the start
+      {{0, 0, 0}, 0},        // resting
+      {{0.3f, 0, 0}, 1},     // 1.2 owed
+      {{0.3f, 0, 0.6f}, 3},  // 1.2 + 2.4
+      {{5, 0, 0.6f}, 3},     // a 4.7 m jump in one step: a respawn, no trail
+      {{5.5f, 0, 0.6f}, 5},
+  };
+  for (const Step& s : steps) {
+    t->SetPosition(s.to);
+    ps->Simulate(0.02f);
+    EXPECT_EQ(ps->particleCount(), s.total) << "at " << s.to.x << "," << s.to.z;
+  }
+  // Stopped, it sheds nothing however far it goes.
+  ps->Stop();
+  t->SetPosition({6, 0, 0.6f});
+  ps->Simulate(0.02f);
+  EXPECT_EQ(ps->particleCount(), 5);
 }
 
 }  // namespace
