@@ -80,6 +80,12 @@ void BaseBuyZoneR::SetUpState() {
   Show(false);
 }
 
+// A chain sets a zone up before it shows it, when it has no bubble yet: it shows its price now.
+void BaseBuyZoneR::Show(bool withAnim) {
+  LockedFeatureR::Show(withAnim);
+  if (IsSelling()) RefreshBubble();
+}
+
 // Sold by another path (a condition, a level) while the zone was on show: it has nothing left to sell.
 void BaseBuyZoneR::OnFeatureUnlocked() {
   onFeatureUnlock_.Reset();
@@ -222,7 +228,15 @@ RequirementUIR* BaseBuyZoneR::Bubble() {
   RequirementFPR* point = requirementFP.Get();
   // Without the map's follower layer there is no bubble to show: the zone still sells.
   if (!point || !gameObject()->ActiveInHierarchy() || !KeloExtension::UI::TransformFollowerManager::Ins()) return nullptr;
-  return point->Follower();
+  const bool fresh = !point->HasFollower();
+  RequirementUIR* bubble = point->Follower();
+  // A bubble spawned now shows its template's rows: it is filled before anyone sees it.
+  if (fresh && bubble && !fillingBubble_) {
+    fillingBubble_ = true;
+    RefreshBubble();
+    fillingBubble_ = false;
+  }
+  return bubble;
 }
 
 void BaseBuyZoneR::RefreshBubble() {

@@ -93,6 +93,7 @@ class BaseBuyZoneR : public LockedFeatureR, public IPlayerEnterTrigger, public I
 
  protected:
   void SetUpState() override;
+  void Show(bool withAnim) override;
   virtual void OnFirstSpendMoney() {}
 
   float timePlayerEnter = 0;
@@ -101,6 +102,7 @@ class BaseBuyZoneR : public LockedFeatureR, public IPlayerEnterTrigger, public I
  private:
   engine::Subscription onFeatureUnlock_;
   bool buying_ = false;
+  bool fillingBubble_ = false;
 
   std::string MoneyKey() { return MONEY_REQUIRED_QUANTITY_KEY + UniqueID(); }
   std::string CollectionKey() { return COLLECTION_REQUIRED_QUANTITY_KEY + UniqueID(); }

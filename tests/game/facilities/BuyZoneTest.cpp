@@ -351,6 +351,33 @@ TEST_F(PriceBubbleTest, ShowsWhatIsOwedAndDropsTheMoneyRowWhenItIsPaid) {
   EXPECT_FALSE(zone->requirementFP->HasFollower());  // removed with the purchase
 }
 
+TEST_F(PriceBubbleTest, AZoneAChainPutsOnSaleShowsItsPriceBeforeAnyoneStandsOnIt) {
+  DataManagerR::SetCoin(10000);
+  BuyFeatureZoneR* first = ZoneWithBubble(100, nullptr, 0);
+  BuyFeatureZoneR* second = Make<BuyFeatureZoneR>("second zone");
+  second->needUnlockFeature = Make<LockedFeatureR>("second tank");
+  second->originalPrice = 250;
+  auto* point = Child("Price", second->transform())->AddComponent<RequirementFPR>();
+  point->followerTemplate = engine::Resources::Load<RequirementUIR>("Templates/Indicators/RequirementBubble");
+  second->requirementFP = point;
+  feature->unlockFeatures = {second};
+  Build();
+  Frames(1);
+  EXPECT_FALSE(second->gameObject()->ActiveSelf()) << "not on sale yet";
+  Enter(first);
+  for (int i = 0; i < 10 && !feature->IsUnlocked(); ++i) Pulse(first);
+  ASSERT_TRUE(feature->IsUnlocked());
+  ASSERT_TRUE(second->gameObject()->ActiveSelf()) << "on sale now";
+  ASSERT_TRUE(second->requirementFP->HasFollower()) << "its bubble is out";
+  EXPECT_TRUE(MoneyRow(second)->gameObject()->ActiveSelf());
+  EXPECT_EQ(MoneyRow(second)->orderText->text(), "250");
+  // A bubble spawned again (given back to the pool by someone else) comes back filled too.
+  second->requirementFP->DestroyFollower();
+  second->OnPlayerEnter(player);
+  ASSERT_TRUE(second->requirementFP->HasFollower());
+  EXPECT_EQ(MoneyRow(second)->orderText->text(), "250");
+}
+
 TEST_F(PriceBubbleTest, AMoneyOnlyZoneShowsNoCreatureRow) {
   BuyFeatureZoneR* zone = ZoneWithBubble(300, nullptr, 0);
   EXPECT_TRUE(MoneyRow(zone)->gameObject()->ActiveSelf());
