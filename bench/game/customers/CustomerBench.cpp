@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "bench/common/MapBoot.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -39,26 +40,10 @@ void BM_Map0WithVisitors(benchmark::State& state) {
   const std::string profile = (std::filesystem::temp_directory_path() / "bench-customers-map0").string();
   std::filesystem::remove_all(profile);
   LogCapture quiet;
-  app::Options o;
-  o.headless = true;
-  o.profileDir = profile;
-  o.seed = 1;
-  app::Game game(o);
-  if (!game.Init()) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
+  std::unique_ptr<app::Game> booted = benchmap::BootIntoMap(state, profile);
+  if (!booted) return;
+  app::Game& game = *booted;
   World& w = game.world();
-  bool inMap = false;
-  for (int i = 0; i < 60 * 60 && !inMap; ++i) {
-    game.Step(kStep);
-    auto* scenes = w.GetService<SceneManager>();
-    inMap = scenes && scenes->GetActiveScene().name == "Map 0";
-  }
-  if (!inMap) {
-    state.SkipWithError("the map did not load");
-    return;
-  }
   // With creatures in the clownfish tank the hall fills with visitors; without, nobody comes.
   const int wanted = static_cast<int>(state.range(0));
   if (wanted > 0) w.GetService<PrefsStore>()->SetInt("FishCount39ee1ce8b5de7c4f58c8be083400bdc5", 4);

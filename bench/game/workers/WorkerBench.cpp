@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "bench/common/MapBoot.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
@@ -39,26 +40,10 @@ void BM_Map0WithWorkers(benchmark::State& state) {
     for (int i = 0; i < workers; ++i) prefs.SetInt(std::string("IS_UNLOCK_BUY_ZONE") + kWorkers[i], 1);
     prefs.Close();
   }
-  app::Options o;
-  o.headless = true;
-  o.profileDir = profile;
-  o.seed = 1;
-  app::Game game(o);
-  if (!game.Init()) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
+  std::unique_ptr<app::Game> booted = benchmap::BootIntoMap(state, profile);
+  if (!booted) return;
+  app::Game& game = *booted;
   World& w = game.world();
-  bool inMap = false;
-  for (int i = 0; i < 60 * 60 && !inMap; ++i) {
-    game.Step(kStep);
-    auto* scenes = w.GetService<SceneManager>();
-    inMap = scenes && scenes->GetActiveScene().name == "Map 0";
-  }
-  if (!inMap) {
-    state.SkipWithError("the map did not load");
-    return;
-  }
   for (int i = 0; i < 60 * 10; ++i) game.Step(kStep);  // the workers are on their way
   for (auto _ : state) game.Step(kStep);
   int working = 0;
