@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "bench/common/MapBoot.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/scene/SceneManager.h"
 #include "game/bots/VisitorBotR.h"
 #include "game/facilities/ExhibitionTankManagerR.h"
 #include "game/facilities/FishTankR.h"
@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr float kStep = app::Game::kHeadlessStep;
-constexpr const char* kMap = "Map 0";
+using benchmap::HeadlessOptions;
+using benchmap::kStep;
 // After the map loads, its loading screen covers it for 1.5 s; the map is in play after that.
 constexpr int kFramesAfterLoad = 120;
 
@@ -36,30 +36,8 @@ std::string FreshProfile() {
   return dir;
 }
 
-app::Options HeadlessOptions(const std::string& profile) {
-  app::Options o;
-  o.headless = true;
-  o.profileDir = profile;
-  o.seed = 1;
-  return o;
-}
-
-bool MapActive(app::Game& g) {
-  auto* scenes = g.world().GetService<engine::SceneManager>();
-  return scenes && scenes->GetActiveScene().name == kMap;
-}
-
 // Steps until the map is in play; the number of frames it took, or -1.
-int BootToMap(app::Game& g) {
-  for (int frame = 0; frame < 60 * 60; ++frame) {
-    g.Step(kStep);
-    if (MapActive(g)) {
-      for (int i = 0; i < kFramesAfterLoad; ++i) g.Step(kStep);
-      return frame + 1 + kFramesAfterLoad;
-    }
-  }
-  return -1;
-}
+int BootToMap(app::Game& g) { return benchmap::BootToMap(g, kFramesAfterLoad); }
 
 double PeakMegabytes() {
   rusage u{};

@@ -1,6 +1,6 @@
 #pragma once
 // Starts the real game headless on a profile and steps it until "Map 0" is in play, for the
-// benchmarks that measure the map. Skips the benchmark with the reason when it cannot.
+// benchmarks that measure the map.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,26 +11,46 @@
 
 namespace benchmap {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = app::Game::kHeadlessStep;
+constexpr const char* kMap = "Map 0";
 
-// The game in the map, or null after SkipWithError.
-inline std::unique_ptr<app::Game> BootIntoMap(benchmark::State& state, const std::string& profile) {
+inline app::Options HeadlessOptions(const std::string& profile) {
   app::Options o;
   o.headless = true;
   o.profileDir = profile;
   o.seed = 1;
-  auto game = std::make_unique<app::Game>(o);
+  return o;
+}
+
+inline bool MapActive(app::Game& g) {
+  auto* scenes = g.world().GetService<engine::SceneManager>();
+  return scenes && scenes->GetActiveScene().name == kMap;
+}
+
+// Steps until the map is loaded, then `framesAfterLoad` more; the number of frames it took, or -1.
+inline int BootToMap(app::Game& g, int framesAfterLoad) {
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    g.Step(kStep);
+    if (MapActive(g)) {
+      for (int i = 0; i < framesAfterLoad; ++i) g.Step(kStep);
+      return frame + 1 + framesAfterLoad;
+    }
+  }
+  return -1;
+}
+
+// The game with the map loaded, or null after SkipWithError says why.
+inline std::unique_ptr<app::Game> BootIntoMap(benchmark::State& state, const std::string& profile) {
+  auto game = std::make_unique<app::Game>(HeadlessOptions(profile));
   if (!game->Init()) {
     state.SkipWithError("the game did not start");
     return nullptr;
   }
-  for (int i = 0; i < 60 * 60; ++i) {
-    auto* scenes = game->world().GetService<engine::SceneManager>();
-    if (scenes && scenes->GetActiveScene().name == "Map 0") return game;
-    game->Step(kStep);
+  if (BootToMap(*game, 0) < 0) {
+    state.SkipWithError("the map did not load");
+    return nullptr;
   }
-  state.SkipWithError("the map did not load");
-  return nullptr;
+  return game;
 }
 
 }  // namespace benchmap

@@ -32,6 +32,12 @@ Vector3 GetReachablePosition(const Vector3& position, float walkRadius) {
   return NavMesh::SamplePosition(position, &hit, walkRadius, kWalkableAreaMask) ? hit.position : position;
 }
 
+Vector3 GetReachablePointAround(const Transform* centre, float radius, float degrees) {
+  if (!centre) return Vector3(0.0f);
+  const Vector3 around = math::AngleAxis(degrees, math::Up) * centre->Forward();
+  return GetReachablePosition(centre->Position() + around * radius, radius);
+}
+
 Vector3 GetMovablePoint(const Transform* t, const Vector3& direction) {
   if (!t) return Vector3(0.0f);
   const Vector3 from = t->Position();

@@ -22,6 +22,10 @@ bool TryGetPathMagnitude(const Vector3& from, const Vector3& destination, float*
 float TotalNavAreaPathMagnitude(const Transform* from, const Vector3& destination);
 // The nearest walkable point within walkRadius; `position` itself when there is none.
 Vector3 GetReachablePosition(const Vector3& position, float walkRadius);
+// The point `radius` from `centre`, its forward direction turned `degrees` about the vertical,
+// moved to the nearest walkable point within `radius`: where a bot stands round a tank, since a
+// point of the bare circle may lie inside the tank or a neighbour, where it would never arrive.
+Vector3 GetReachablePointAround(const Transform* centre, float radius, float degrees);
 // Where a walk from t along `direction` (30 m) meets the mesh edge, or the end of the walk.
 Vector3 GetMovablePoint(const Transform* t, const Vector3& direction);
 // 41 movable points: forward, then forward turned by -9°, +9°, -18°, +18° ... -180°, +180°.

@@ -27,11 +27,7 @@ void BuyingStateR::GetNewTarget() {
   if (!tank) return;
   owner->SetTargetTank(tank);
   const float degrees = static_cast<float>(owner->world().random.Range(0, 360));
-  const engine::Vector3 around = engine::math::AngleAxis(degrees, engine::math::Up) * tank->transform()->Forward();
-  // A point of the circle may fall inside a neighbouring tank, where the buyer would never arrive
-  // and would hold its place in the shop for ever: it aims at the walkable point nearest to it.
-  owner->SetDestination(KeloExtension::NavAreaExtension::GetReachablePosition(tank->transform()->Position() + around * TankRingRadius,
-                                                                               TankRingRadius));
+  owner->SetDestination(KeloExtension::NavAreaExtension::GetReachablePointAround(tank->transform(), TankRingRadius, degrees));
 }
 
 void BuyingStateR::HandleLogic() {

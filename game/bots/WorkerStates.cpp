@@ -87,12 +87,8 @@ void PopFishStateR::SearchTank() {
     FishTankR* tank = owner->GetDropableTank(entry->Data->ID);
     if (!tank) continue;
     targetFishTank = tank;
-    engine::Transform* t = tank->transform();
     const float degrees = static_cast<float>(owner->world().random.Range(0, 360));
-    const engine::Vector3 around = t->Position() + engine::math::AngleAxis(degrees, engine::math::Up) * t->Forward() * WorkerBotR::DropRadius;
-    // A point of the circle may fall inside the tank's or a neighbour's footprint: the worker
-    // aims at the walkable point nearest to it, so that it can arrive.
-    owner->SetDestination(KeloExtension::NavAreaExtension::GetReachablePosition(around, WorkerBotR::DropRadius));
+    owner->SetDestination(KeloExtension::NavAreaExtension::GetReachablePointAround(tank->transform(), WorkerBotR::DropRadius, degrees));
     return;
   }
   // No tank takes what it carries: it waits at its rest point (rather than where the search

@@ -15,7 +15,6 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/routine/RoutineSystem.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/common/PoolObjects.h"
 #include "game/bots/VisitorBotR.h"
@@ -26,7 +25,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using benchmap::kStep;
 
 int LiveVisitors(World& w) {
   int n = 0;

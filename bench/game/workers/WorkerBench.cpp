@@ -10,14 +10,13 @@
 #include "bench/common/MapBoot.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/scene/SceneManager.h"
 #include "game/bots/WorkerBotR.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using benchmap::kStep;
 // Features of Templates/Map0/Facilities: four tanks, then the two workers.
 const char* const kTanks[] = {"39ee1ce8b5de7c4f58c8be083400bdc5", "dfbdf77187cf92f417e522cf6ae047a2",
                               "6aab10dec2761f24810d2bd4376df10f", "37a7b4622bba3abecb940f33e08095cd"};

@@ -155,16 +155,6 @@ class CustomerFixture : public TankFixture {
   // Blocks the hall's own spawns, so that a test spawns by hand.
   void NoAutoSpawn() { hall->caller.SetNextTime(1e9f); }
 
-  // Frames until `done` holds, at most `seconds` of game time; whether it came to hold.
-  template <class F>
-  bool RunUntil(F done, float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      world.Frame(kFrame);
-    }
-    return done();
-  }
 
   std::vector<MoneyProductR*> DroppedMoney() {
     std::vector<MoneyProductR*> out;

@@ -42,6 +42,16 @@ class FacilityFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) world.Frame(kFrame);
   }
   void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+  // Frames until `done` holds, at most `seconds` of game time; whether it came to hold.
+  template <class F>
+  bool RunUntil(F done, float seconds) {
+    const int frames = static_cast<int>(seconds / kFrame);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      world.Frame(kFrame);
+    }
+    return done();
+  }
 
   // An object named and identified "<id>" with a T on it. Objects made before Build() wake up
   // together there, after their fields are filled, as a loader does.

@@ -111,15 +111,6 @@ class WorkerFixture : public TankFixture {
     return w;
   }
 
-  template <class F>
-  bool RunUntil(F done, float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      world.Frame(kFrame);
-    }
-    return done();
-  }
   static bool In(WorkerBotR* w, const char* state) { return w->StateMachine()->CurrentStateName == state; }
   template <class S>
   static S* State(WorkerBotR* w) {
