@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/gui/BaseGUI.h"
@@ -340,18 +341,19 @@ std::map<std::string, Autopilot::Want> Autopilot::WantedKinds(PlayerR& player) {
   for (FishTankR* tank : Tanks()) {
     MarinerDataR* kind = tank->MarinerData();
     if (!kind || !tank->IsUnlocked() || !tank->CanGetFish()) continue;
-    const int room = tank->infinityCapacity ? 1 << 20 : tank->Capacity() - tank->FishCount();
-    wanted[kind->ID].count += room;
+    const int room = tank->infinityCapacity ? 1 << 20 : engine::CountOf(engine::SaturatingSub(tank->Capacity(), tank->FishCount()));
+    wanted[kind->ID].count = engine::SaturatingAdd(wanted[kind->ID].count, room);
   }
   for (auto& [id, want] : wanted) {
     for (FishTankR* tank : Tanks())
       if (tank->MarinerData() && tank->MarinerData()->ID == id) {
-        want.count -= carried(tank->MarinerData());
+        want.count = engine::SaturatingSub(want.count, carried(tank->MarinerData()));
         break;
       }
   }
   for (BaseBuyZoneR* zone : Zones())
-    if (zone->OwesCollection() && zone->CollectionData()) wanted[zone->CollectionData()->ID].count += 1;
+    if (zone->OwesCollection() && zone->CollectionData())
+      wanted[zone->CollectionData()->ID].count = engine::SaturatingAdd(wanted[zone->CollectionData()->ID].count, 1);
   for (BuyerBotR* buyer : Live<BuyerBotR>(world_)) {
     FishTankR* tank = buyer->TargetTank();
     if (!tank || !tank->MarinerData() || !buyer->CarriedFishes().empty() || tank->CanPopFish()) continue;

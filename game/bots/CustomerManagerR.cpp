@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "foundation/common/PoolObjects.h"
 #include "foundation/common/WeightRandomer.h"
@@ -35,7 +36,9 @@ void CustomerManagerR::WarnOnce(const std::string& what) {
   engine::Log::Warning("[CustomerManagerR] '" + gameObject()->Path() + "' " + what);
 }
 
-int CustomerManagerR::GetMaxCustomerByLevel(int level) { return std::min(level + CustomersOverLevel, MaxCustomerCap); }
+int CustomerManagerR::GetMaxCustomerByLevel(int level) {
+  return std::min(engine::SaturatingAdd(level, CustomersOverLevel), MaxCustomerCap);
+}
 
 void CustomerManagerR::OnLevelUp() {
   maxCustomer = GetMaxCustomerByLevel(DataManagerR::Level());

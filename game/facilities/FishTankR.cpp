@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/routine/RoutineSystem.h"
 #include "engine/tween/Tweens.h"
@@ -45,7 +46,7 @@ AquariumModelR* FishTankR::ModelManager() const { return modelManager.Get(); }
 
 // --- state ---
 
-int FishTankR::FishCount() { return SaveStore().GetInt(FishCountKey + UniqueID(), 0); }
+int FishTankR::FishCount() { return engine::CountOf(SaveStore().GetInt(FishCountKey + UniqueID(), 0)); }
 void FishTankR::SetFishCount(int value) {
   SaveStore().SetInt(FishCountKey + UniqueID(), std::max(0, value));
   UpdateQuantity();
@@ -92,9 +93,30 @@ void FishTankR::SetUpState() {
   if (MarinerDataR* kind = fishData.Get()) kind->Unlock();
   capacity = DataManagerR::TankCapacity();
   SetStartBroken();
+  BoundStoredCount();
   SpawnFish(FishCount());
   SetIndicatorAvatar();
   UpdateQuantity();
+}
+
+int FishTankR::MostStoredCount() const {
+  // The count a tank can have reached in play: its capacity, or that of the roomiest tank model
+  // on sale, since a smaller model bought later lowers the capacity without taking creatures out.
+  int most = capacity;
+  if (DataManagerR* profile = DataManagerR::Ins(); profile && profile->AllTankModelDatas)
+    for (const auto& model : profile->AllTankModelDatas->Datas)
+      if (const auto* tank = dynamic_cast<const TankModelDataR*>(model.Get())) most = std::max(most, tank->Capacity);
+  return most;
+}
+
+void FishTankR::BoundStoredCount() {
+  const int stored = SaveStore().GetInt(FishCountKey + UniqueID(), 0);
+  const int most = MostStoredCount();
+  if (stored >= 0 && stored <= most) return;
+  const int count = std::clamp(stored, 0, most);
+  engine::Log::Warning("[FishTankR] " + Describe() + ": stored count " + std::to_string(stored) +
+                       " is outside 0.." + std::to_string(most) + "; read as " + std::to_string(count));
+  SaveStore().SetInt(FishCountKey + UniqueID(), count);
 }
 
 void FishTankR::Unlock() {
@@ -130,13 +152,13 @@ FishR* FishTankR::TakeFishFrom(PlayerR* player) { return player->TryPopFish(fish
 
 void FishTankR::BonusFish(FishR* fish) {
   if (!fish) return;
-  SetFishCount(FishCount() + 1);
+  SetFishCount(engine::SaturatingAdd(FishCount(), 1));
   PushFish(fish);
 }
 
 void FishTankR::BonusFish(int quantity) {
   if (quantity <= 0) return;
-  SetFishCount(FishCount() + quantity);
+  SetFishCount(engine::SaturatingAdd(FishCount(), quantity));
   SpawnFish(quantity);
 }
 

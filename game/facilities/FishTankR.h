@@ -41,8 +41,8 @@ class FishTankR : public LockedFeatureR, public IPlayerStayTrigger {
 
   void VisitFields(engine::FieldVisitor& v) override;
 
-  // The creatures committed to the tank (saved); writing refreshes the count indicator and never
-  // goes below zero.
+  // The creatures committed to the tank (saved; a negative stored count reads as 0); writing
+  // refreshes the count indicator and never goes below zero.
   int FishCount();
   void SetFishCount(int value);
   MarinerDataR* MarinerData() const { return fishData.Get(); }
@@ -101,6 +101,10 @@ class FishTankR : public LockedFeatureR, public IPlayerStayTrigger {
 
  private:
   void FindParts();
+  // The most creatures a stored count may bring back; a count outside 0..that is written back
+  // within it, with one log line, before the tank fills.
+  int MostStoredCount() const;
+  void BoundStoredCount();
   void OnRespawnModel(engine::GameObject* model);
   void Land(FishR* fish);
   // Takes one creature of the kind out of the player's bag.

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Saturating.h"
 #include "game/flow/AquariumRemoteDataManagerR.h"
 #include "game/flow/Constants.h"
 #include "game/player/PlayerR.h"
@@ -38,8 +39,7 @@ void MoneyContainerR::SetMoneyReceived(int money) {
 }
 
 void MoneyContainerR::AddMoney(int money) {
-  const long long sum = static_cast<long long>(MoneyReceived()) + money;
-  SetMoneyReceived(static_cast<int>(std::clamp<long long>(sum, 0, INT32_MAX)));
+  SetMoneyReceived(engine::CountOf(engine::SaturatingAdd(MoneyReceived(), money)));
 }
 
 void MoneyContainerR::Load() {

@@ -1,5 +1,7 @@
 #include "game/facilities/ProductContainerR.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,6 +16,7 @@ void ProductContainerR::VisitFields(engine::FieldVisitor& v) {
   IdentifiedObjectR::VisitFields(v);
   engine::Field(v, "productData", productData);
   engine::Field(v, "productTemplate", productTemplate);
+  engine::Field(v, "loadLimit", loadLimit);
 }
 
 std::string ProductContainerR::ProductCountKey() {
@@ -42,15 +45,20 @@ void ProductContainerR::DropDeadItems() {
   std::erase_if(products, [](const engine::Ref<ProductR>& p) { return !p; });
 }
 
-ProductR* ProductContainerR::GenerateObject() {
-  DropDeadItems();
+ProductR* ProductContainerR::PlaceItem() {
   ProductR* item = SpawnItem();
   if (!item) return nullptr;
   const engine::Vector3 rotation = GetGenerateWorldRotation();
   item->Init(GetGenerateWorldPosition(), rotation);
   if (TransformerR* motion = item->Transformer()) motion->WorldRotate(rotation, SlotMotionTime);
   products.emplace_back(item);
-  Save();
+  return item;
+}
+
+ProductR* ProductContainerR::GenerateObject() {
+  DropDeadItems();
+  ProductR* item = PlaceItem();
+  if (item) Save();
   return item;
 }
 
@@ -115,9 +123,18 @@ void ProductContainerR::Save() {
 
 void ProductContainerR::Load() {
   const std::string key = ProductCountKey();
-  const int count = key.empty() ? 0 : SaveStore().GetInt(key, 0);
+  if (key.empty()) return;
+  const int stored = SaveStore().GetInt(key, 0);
+  const int most = std::max(loadLimit, 0);
+  const int count = std::clamp(stored, 0, most);
+  if (count != stored) {
+    engine::Log::Warning("[ProductContainerR] " + gameObject()->Path() + ": stored count " + std::to_string(stored) +
+                         " is outside 0.." + std::to_string(most) + "; " + std::to_string(count) + " items laid out");
+    SaveStore().SetInt(key, count);
+  }
+  // The stack is new and whole here: each item goes in without a sweep or a save of its own.
   for (int i = 0; i < count; ++i)
-    if (!GenerateObject()) break;
+    if (!PlaceItem()) break;
 }
 
 void ProductContainerR::OnPlayerEnter(PlayerR* player) {

@@ -55,11 +55,16 @@ class ProductContainerR : public IdentifiedObjectR, public IPlayerEnterTrigger, 
   engine::Ref<ProductR> productTemplate;
   std::vector<engine::Ref<ProductR>> products;  // the stack, last in first out
   float timePlayerEnter = 0;
+  // The most items a stored count lays out at the start; a larger count is read as this, with a
+  // log line. Play itself may stack past it.
+  int loadLimit = 100;
 
  protected:
   void Start() override { Load(); }
   // A pooled item of the template under this container, or null (logged).
   ProductR* SpawnItem();
+  // One item born in the next slot and put on the stack, unsaved; null when none could be made.
+  ProductR* PlaceItem();
   // The stack without items that died behind its back.
   void DropDeadItems();
 

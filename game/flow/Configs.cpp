@@ -7,6 +7,7 @@ ENGINE_DATA_ASSET(TankManagerConfigsR);
 void AquariumConfigsR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "GameBGAudio", GameBGAudio);
   engine::Field(v, "GlassTankBonusCapacity", GlassTankBonusCapacity);
+  engine::Field(v, "MainBagLoadLimit", MainBagLoadLimit);
   engine::Field(v, "MaxNumShowMoreMariner", MaxNumShowMoreMariner);
   engine::Field(v, "BaseStaticMarinerUnit", BaseStaticMarinerUnit);
   engine::Field(v, "CatchMoveSpeed", CatchMoveSpeed);

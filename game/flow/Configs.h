@@ -11,6 +11,9 @@ class AquariumConfigsR : public engine::DataAsset {
 
   engine::AssetRef<engine::AudioClip> GameBGAudio;
   int GlassTankBonusCapacity = 2;
+  // The most creatures a saved main bag is read with: above every capacity the bag upgrades, the
+  // glass tank and the ship can give together, so only a damaged save is cut.
+  int MainBagLoadLimit = 50;
   int MaxNumShowMoreMariner = 3;
   int BaseStaticMarinerUnit = 10;
   float CatchMoveSpeed = 6;

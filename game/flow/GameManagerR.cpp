@@ -44,6 +44,17 @@ engine::Routine GameManagerR::IELoadMap(int mapIndex) {
     auto op = scenes->LoadSceneAsync(SceneNamesR::Map(mapIndex));
     engine::SceneLoadOperation* loading = op.get();  // predicates hold no owners
     co_await engine::Until{[loading] { return loading->isDone; }};
+    if (op->failed && mapIndex != FirstMap) {
+      // A stored index of a map the game does not have (an old or damaged save) would leave
+      // every start in "World": the first map it is, and it is stored so.
+      engine::Log::Warning("[GameManagerR] no scene '" + SceneNamesR::Map(mapIndex) + "' for the stored map " +
+                           std::to_string(mapIndex) + "; loading map " + std::to_string(FirstMap) + " instead");
+      mapIndex = FirstMap;
+      SetCurrentMapIndex(mapIndex);
+      op = scenes->LoadSceneAsync(SceneNamesR::Map(mapIndex));
+      loading = op.get();
+      co_await engine::Until{[loading] { return loading->isDone; }};
+    }
   }
   co_await engine::Seconds{MapSettleTime};
   if (GUIController* gui = GUIController::Ins()) gui->HideGUI(GuiNameR::Loading);

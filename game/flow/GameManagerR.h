@@ -36,6 +36,7 @@ class GameManagerR : public KeloExtension::Singleton<GameManagerR> {
 
   static constexpr float LevelUpScreenDelay = 1.2f;
   static constexpr float MapSettleTime = 1.5f;
+  static constexpr int FirstMap = 0;  // where a stored map the game has no scene for falls back
 
  protected:
   void SetUp() override;

@@ -117,7 +117,8 @@ void FisherManR::SetBagCapacityLevel(int level) {
   int capacity = GetBagCapcityByLevel(level);
   if (isUsingGlassTank) {
     GameManagerR* gm = GameManagerR::Ins();
-    capacity += gm && gm->Configs() ? gm->Configs()->GlassTankBonusCapacity : AquariumConfigsR{}.GlassTankBonusCapacity;
+    capacity = engine::SaturatingAdd(
+        capacity, gm && gm->Configs() ? gm->Configs()->GlassTankBonusCapacity : AquariumConfigsR{}.GlassTankBonusCapacity);
   }
   mainBagData_->SetCapacity(capacity);
 }

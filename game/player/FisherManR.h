@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 
 class BagDataR;
@@ -42,7 +43,8 @@ class FisherManR : public engine::Component {
   FishR* TryPopFish(MarinerDataR* data);
   // Main bag capacity = level + 5 (plus the glass tank's bonus while it is in use).
   virtual void SetBagCapacityLevel(int level);
-  static int GetBagCapcityByLevel(int level) { return level + 5; }
+  // A negative stored level reads as 0; the sum stops at the largest int.
+  static int GetBagCapcityByLevel(int level) { return engine::SaturatingAdd(engine::CountOf(level), 5); }
 
   static inline engine::Event<engine::Transform*> OnRefocus;
 

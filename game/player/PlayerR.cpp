@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterBody.h"
@@ -61,10 +62,11 @@ void PlayerR::Init() {
   }
   mainBag_ = std::make_unique<BagDataR>(false);
   infinityBag_ = std::make_unique<BagDataR>(true);
+  GameManagerR* gm = GameManagerR::Ins();
+  mainBag_->SetLoadLimit(gm && gm->Configs() ? gm->Configs()->MainBagLoadLimit : AquariumConfigsR{}.MainBagLoadLimit);
+  // A bag that could not be read is not saved this session, so its stored text outlives it.
   mainBag_->SetSaveKeyAndLoad(PlayerConst::MAIN_BAG_SAVE_KEY);
-  mainBag_->SetNeedSave(true);
   infinityBag_->SetSaveKeyAndLoad(PlayerConst::INFINITY_BAG_SAVE_KEY);
-  infinityBag_->SetNeedSave(true);
   SetMainBag(mainBag_.get());
   TurnOnNormalFishBag();
   // Capacity stays 0 until the bag upgrade sets it: the catcher is off and the full marker shows
@@ -195,7 +197,8 @@ void PlayerR::TurnOnGlassTank() {
   ToggleBag(true);
   specialFishbag->ClearStoredFishes();
   if (BagDataR* bag = MainBagData()) specialFishbag->StoreFish(*bag);
-  if (!isUsingGlassTank && MainBagData()) MainBagData()->SetCapacity(MainBagData()->Capacity() + GlassTankBonusCapacity());
+  if (!isUsingGlassTank && MainBagData())
+    MainBagData()->SetCapacity(engine::SaturatingAdd(MainBagData()->Capacity(), GlassTankBonusCapacity()));
   isUsingGlassTank = true;
 }
 

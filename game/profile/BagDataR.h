@@ -2,6 +2,7 @@
 // BagDataR: the counted creatures something carries — one entry per kind in the order kinds first
 // came in, a total and a capacity — with events for every change. The player's two bags are
 // saved as JSON under a key at every change.
+#include <climits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -64,12 +65,19 @@ class BagDataR {
 
   const std::string& SaveKey() const { return saveKey_; }
   void SetSaveKey(std::string key) { saveKey_ = std::move(key); }
+  // The most creatures a load takes in (not for an infinite bag): above any capacity the bag can
+  // be given in play, so only a damaged or edited save is cut.
+  void SetLoadLimit(int most) { loadLimit_ = most; }
   bool NeedSave() const { return needSave_; }
   void SetNeedSave(bool on) { needSave_ = on; }
+  // Loads, then saves from now on only if the load could read the key.
   void SetSaveKeyAndLoad(const std::string& key);
   // Replaces the contents with what the key holds, raising no events. Entries whose DataID is
-  // not in the creature catalog are left out, each with a log line.
-  void Load();
+  // not in the creature catalog, negative quantities and creatures past the load limit are left
+  // out, with one log line for each kind of fault. Text that is no bag loads as empty. False when
+  // there is no creature catalog to read it with: the bag starts empty and must not be saved over
+  // the stored text.
+  bool Load();
   void Save() const;
 
   // The JSON the bag saves: {"Datas":[{"Data":..,"Quantity":..,"DataID":..}]} in the bag's order.
@@ -84,6 +92,7 @@ class BagDataR {
   std::string saveKey_;
   int getCount_ = 0;
   int capacity_ = 0;
+  int loadLimit_ = INT_MAX;
   bool needSave_ = false;
   bool isInfinityCapacity_ = false;
   std::vector<std::unique_ptr<MarinerBagData>> entries_;  // the bag's order; entries never go

@@ -1,9 +1,8 @@
 #include "game/profile/DataManagerR.h"
 
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineSystem.h"
@@ -15,18 +14,11 @@ ENGINE_COMPONENT(DataManagerR);
 
 namespace {
 using K = SaveStoreKeysR;
+using engine::SaturatingAdd;
 
 int DefaultCoin() {
   DataManagerR* dm = DataManagerR::Ins();
   return dm && dm->configs ? dm->configs->DefaultCoin : 0;
-}
-
-// a + b without wrapping past either end of int.
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
 }
 }  // namespace
 
@@ -86,7 +78,7 @@ bool DataManagerR::UseCoin(int money) {
 }
 
 void DataManagerR::Uplevel() {
-  const int level = Level() + 1;
+  const int level = SaturatingAdd(Level(), 1);
   SetLevel(level);
   OnLevelUp();
   OnAnalyticsEvent("level_passed", "level", std::to_string(level));

@@ -1,5 +1,6 @@
 #include "game/profile/InventoryData.h"
 
+#include "engine/core/Saturating.h"
 #include "game/profile/SaveStoreExtension.h"
 
 ENGINE_DATA_ASSET(InventoryData);
@@ -14,7 +15,7 @@ int InventoryData::Quantity() const { return SaveStore().GetInt(INVENTORY_QUANTI
 void InventoryData::WriteQuantity(int amount) const { SaveStore().SetInt(INVENTORY_QUANTITIES + ID, amount); }
 
 void InventoryData::AddQuantity(int amount) {
-  WriteQuantity(Quantity() + amount);
+  WriteQuantity(engine::SaturatingAdd(Quantity(), amount));
   OnChangeQuantity.Invoke(this, true);
 }
 
@@ -26,7 +27,7 @@ void InventoryData::SetQuantity(int amount) {
 bool InventoryData::TryConsume(int amount) {
   const int stock = Quantity();
   if (stock < amount) return false;
-  WriteQuantity(stock - amount);
+  WriteQuantity(engine::SaturatingSub(stock, amount));
   OnComsume(amount);
   OnChangeQuantity.Invoke(this, false);
   return true;

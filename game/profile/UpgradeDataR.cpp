@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "game/profile/SaveStoreExtension.h"
 
 ENGINE_DATA_ASSET(UpgradeDataR);
@@ -29,6 +30,6 @@ const UpgradeLevel* UpgradeDataR::CurrentUpgradeLevel() const {
 }
 
 void UpgradeDataR::Upgrade() {
-  SetLevel(Level() + 1);
+  SetLevel(engine::SaturatingAdd(Level(), 1));
   OnUpgrade.Invoke(this);
 }
