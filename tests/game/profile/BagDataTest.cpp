@@ -193,4 +193,40 @@ TEST_F(BagTest, ASaveThatIsNoBagLoadsAsEmptyWithALogLine) {
   }
 }
 
+TEST_F(BagTest, ABagReadWithoutItsCatalogKeepsItsStoredText) {
+  const std::string stored = R"({"Datas":[{"Data":null,"Quantity":2,"DataID":"clownfish"}]})";
+  profile.store.SetString(kKey, stored);
+  profile.world.SetService<ListMarinerDataR>(nullptr);
+  engine::LogCapture log;
+  BagDataR bag;
+  bag.SetCapacity(5);
+  bag.SetSaveKeyAndLoad(kKey);
+  EXPECT_EQ(bag.GetCount(), 0);
+  EXPECT_FALSE(bag.NeedSave());
+  EXPECT_EQ(log.Count("no creature catalog"), 1u) << log.Joined();
+  bag.Get(a.get(), 1);  // a catch meanwhile
+  ASSERT_TRUE(bag.TryPop(a.get(), 1));
+  EXPECT_EQ(profile.store.GetString(kKey), stored);
+
+  profile.world.SetService<ListMarinerDataR>(catalog.get());
+  BagDataR later;
+  later.SetSaveKeyAndLoad(kKey);
+  EXPECT_TRUE(later.NeedSave());
+  EXPECT_EQ(Order(later), (std::vector<std::string>{"clownfish=2"}));
+}
+
+TEST_F(BagTest, ALoadTakesInNoMoreThanItsLimitAndSaysSoOnce) {
+  profile.store.SetString(kKey,
+                          R"({"Datas":[{"Data":null,"Quantity":3,"DataID":"clownfish"},)"
+                          R"({"Data":null,"Quantity":2147483647,"DataID":"blue_tang"},)"
+                          R"({"Data":null,"Quantity":2147483647,"DataID":"clownfish"}]})");
+  engine::LogCapture log;
+  BagDataR bag;
+  bag.SetLoadLimit(8);
+  bag.SetSaveKeyAndLoad(kKey);
+  EXPECT_EQ(bag.GetCount(), 8);
+  EXPECT_EQ(Order(bag), (std::vector<std::string>{"clownfish=3", "blue_tang=5"}));
+  EXPECT_EQ(log.Count("more creatures than the bag can hold"), 1u) << log.Joined();
+}
+
 }  // namespace
