@@ -102,11 +102,8 @@ void FishTankR::SetUpState() {
 int FishTankR::MostStoredCount() const {
   // The count a tank can have reached in play: its capacity, or that of the roomiest tank model
   // on sale, since a smaller model bought later lowers the capacity without taking creatures out.
-  int most = capacity;
-  if (DataManagerR* profile = DataManagerR::Ins(); profile && profile->AllTankModelDatas)
-    for (const auto& model : profile->AllTankModelDatas->Datas)
-      if (const auto* tank = dynamic_cast<const TankModelDataR*>(model.Get())) most = std::max(most, tank->Capacity);
-  return most;
+  DataManagerR* profile = DataManagerR::Ins();
+  return profile && profile->AllTankModelDatas ? std::max(capacity, profile->RoomiestTankModel()) : capacity;
 }
 
 void FishTankR::BoundStoredCount() {

@@ -1,5 +1,8 @@
 #include "game/profile/DataManagerR.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Saturating.h"
@@ -38,7 +41,26 @@ void DataManagerR::SetCoinUsed(int value) {
   SaveStore().SetInt(K::MAP_COIN_USED, value);
   OnUsedCoinNumChange();
 }
-int DataManagerR::TankCapacity() { return SaveStore().GetInt(K::TANK_CAPACITY, DefaultTankCapacity); }
+int DataManagerR::TankCapacity() {
+  const int stored = SaveStore().GetInt(K::TANK_CAPACITY, DefaultTankCapacity);
+  DataManagerR* profile = Ins();
+  const int most = profile ? profile->RoomiestTankModel() : INT_MAX;
+  const int capacity = std::clamp(stored, 0, most);
+  if (capacity != stored && profile && !profile->warnedTankCapacity_) {
+    profile->warnedTankCapacity_ = true;
+    engine::Log::Warning("[DataManagerR] stored " + K::TANK_CAPACITY + " " + std::to_string(stored) + " is outside 0.." +
+                         std::to_string(most) + "; read as " + std::to_string(capacity));
+  }
+  return capacity;
+}
+
+int DataManagerR::RoomiestTankModel() const {
+  if (!AllTankModelDatas) return INT_MAX;
+  int most = DefaultTankCapacity;
+  for (const auto& model : AllTankModelDatas->Datas)
+    if (const auto* tank = dynamic_cast<const TankModelDataR*>(model.Get())) most = std::max(most, tank->Capacity);
+  return most;
+}
 void DataManagerR::SetTankCapacity(int value) {
   SaveStore().SetInt(K::TANK_CAPACITY, value);
   OnChangeTankCapacity(value);

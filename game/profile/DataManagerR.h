@@ -26,6 +26,8 @@ class DataManagerR : public KeloExtension::Singleton<DataManagerR> {
   static void SetCoinEarned(int value);
   static int CoinUsed();
   static void SetCoinUsed(int value);  // raises OnUsedCoinNumChange
+  // Within 0 and the roomiest tank model's capacity once the catalogs are loaded (one log line
+  // when the stored value is not).
   static int TankCapacity();
   static void SetTankCapacity(int value);  // raises OnChangeTankCapacity
   static int NumShowInter();
@@ -73,6 +75,8 @@ class DataManagerR : public KeloExtension::Singleton<DataManagerR> {
   engine::AssetRef<DataConfigsR> configs;
 
   static constexpr int DefaultTankCapacity = 10;
+  // The largest capacity a tank model of the catalog gives; the largest int without a catalog.
+  int RoomiestTankModel() const;
 
  protected:
   void SetUp() override;
@@ -81,4 +85,6 @@ class DataManagerR : public KeloExtension::Singleton<DataManagerR> {
  private:
   engine::Routine IELoadData();
   void PublishCatalogs();
+
+  bool warnedTankCapacity_ = false;
 };

@@ -56,6 +56,7 @@ struct Booted {
 enum class Outcome {
   TankCreatures,      // creatures in the tank, swimming or on their way in
   TankStored,         // the tank's stored count after the start
+  TankCapacity,       // what the tank takes
   PileItems,          // items laid out on the pile
   PileStored,         // the pile's stored count after the start
   MainBag,            // creatures in the main bag
@@ -95,8 +96,11 @@ std::function<Stored(const Content&)> Bag(int entries, long long quantity) {
     return Stored(text + "]}");
   };
 }
+// A saved bag whose one entry is a list nested `depth` deep.
 std::function<Stored(const Content&)> Nested(int depth) {
-  return [depth](const Content&) { return Stored(R"({"Datas":)" + std::string(depth, '[')); };
+  return [depth](const Content&) {
+    return Stored(R"({"Datas":[)" + std::string(depth, '[') + std::string(depth, ']') + "]}");
+  };
 }
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
@@ -187,6 +191,7 @@ class StoredValues : public ::testing::TestWithParam<Case> {
     switch (o) {
       case Outcome::TankCreatures:
         return b.tank ? std::to_string(b.tank->SpawnedFishes().size() + b.tank->JumpingFishCount()) : "no tank";
+      case Outcome::TankCapacity: return b.tank ? std::to_string(b.tank->Capacity()) : "no tank";
       case Outcome::PileItems: return b.pile ? std::to_string(b.pile->ProductCount()) : "no pile";
       case Outcome::TankStored:
       case Outcome::PileStored: return std::to_string(SaveStore().GetInt(key, -1));
@@ -245,6 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NegativeTankCountIsEmpty", kTankCount, Int(-5), Outcome::TankCreatures, Is("0"), "stored count -5"},
         Case{"TankCountAtMinIsEmptyForTheAutopilot", kTankCount, Int(kMin), Outcome::TankStored, Is("0"),
              "stored count -2147483648", true},
+        Case{"TankCapacityAtMaxIsTheRoomiestTankModel", SaveStoreKeysR::TANK_CAPACITY, Int(kMax), Outcome::TankCapacity,
+             MostTank, "stored TANK_CAPACITY 2147483647"},
+        Case{"NegativeTankCapacityTakesNothing", SaveStoreKeysR::TANK_CAPACITY, Int(-4), Outcome::TankCapacity, Is("0"),
+             "stored TANK_CAPACITY -4"},
         Case{"PileCountAtMaxLaysOutItsLimit", kPileCount, Int(kMax), Outcome::PileItems, PileWith(kMax),
              "stored count 2147483647"},
         Case{"PileCountAtMaxIsStoredBack", kPileCount, Int(kMax), Outcome::PileStored, PileWith(kMax)},
