@@ -298,7 +298,9 @@ bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
   float bestDistance = 0;
   const engine::Vector3 at = player.transform()->Position();
   for (MoneyContainerR* pile : Live<MoneyContainerR>(world_)) {
-    if (pile->MoneyReceived() <= 0 || Avoided(pile)) continue;
+    // A pile pays as the player steps onto it: what lands on it while the player stands there
+    // waits for the next step, so a pile underfoot is left until the pilot comes back to it.
+    if (pile->MoneyReceived() <= 0 || Avoided(pile) || player.IsStayingIn(*pile->gameObject())) continue;
     const float d = FlatDistance(at, pile->transform()->Position());
     if (d > reach) continue;
     if (!best || d < bestDistance) {

@@ -52,6 +52,8 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   BagDataR* InfinityBagData() const { return infinityBag_.get(); }
   bool IsMoving() const;
   size_t StayingTriggerCount() const { return stayingTriggers_.size(); }
+  // The player is inside that object's stay trigger (entered and not yet left).
+  bool IsStayingIn(const engine::GameObject& g) const { return IsStaying(g.InstanceId()); }
 
   void OnChangeMovementInput(engine::Vector2 input);
   void TriggerStay();
