@@ -3,10 +3,11 @@
 // coins and counts never negative, no bag above its capacity, the player still in the world,
 // every creature object owned by one place at a time, every tank's saved count equal to the
 // creatures really swimming in it (or on the way in), and creatures bounded by what the content
-// holds. Growth is measured from a steady state: pooled objects other than creatures, and memory,
-// must stay flat between the report halfway through the run and the last one. Prints a report
-// every ten game minutes and exits 1 on the first broken invariant or on growth.
-//   soak [--hours H] [--profile DIR]        SOAK_POOLS=1 adds where creatures and pooled objects are
+// holds. Once the counter has made its first sale, a game hour without one fails: the shop has
+// stalled. Growth is measured from a steady state: pooled objects other than creatures, and
+// memory, must stay flat between the report halfway through the run and the last one. Prints a
+// report every ten game minutes and exits 1 on the first broken invariant, a stall or growth.
+//   soak [--hours H, 10 unless given] [--profile DIR]   SOAK_POOLS=1 adds where creatures and pooled objects are
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,9 @@ namespace {
 constexpr int kInFlightAllowance = 20;
 // Below this height the player has fallen out of the world.
 constexpr float kLowestGround = -50.0f;
+// Game seconds without a sale, past the first one, that mean the shop has stalled: buyers come
+// every few seconds and the slowest stretch of a sound run serves one every few minutes.
+constexpr long kLongestWithoutSale = 3600;
 
 double ResidentMegabytes() {
   std::ifstream status("/proc/self/status");
@@ -161,7 +165,7 @@ struct Report {
 }  // namespace
 
 int main(int argc, char** argv) {
-  double hours = 2;
+  double hours = 10;
   std::string profile = (std::filesystem::temp_directory_path() / "aquarium-soak").string();
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
@@ -177,7 +181,12 @@ int main(int argc, char** argv) {
     if (level != engine::LogLevel::Info) ++warnings;
   });
   int sales = 0;
-  engine::Subscription cash = CashierDeskR::OnCash.Listen([&sales](int) { ++sales; });
+  long frame = 0;
+  long lastSaleFrame = -1;
+  engine::Subscription cash = CashierDeskR::OnCash.Listen([&](int) {
+    ++sales;
+    lastSaleFrame = frame;
+  });
   app::Options o;
   o.headless = true;
   o.autoplay = true;
@@ -194,11 +203,14 @@ int main(int argc, char** argv) {
   std::vector<Report> reports;
   std::map<const FishTankR*, int> jumpingSince;
   const auto t0 = std::chrono::steady_clock::now();
-  for (long frame = 1; frame <= total; ++frame) {
+  for (frame = 1; frame <= total; ++frame) {
     game.Step(app::Game::kHeadlessStep);
     if (frame % framesPerSecond) continue;
     Check check{game.world(), jumpingSince, {}};
     check.Run();
+    if (lastSaleFrame >= 0 && frame - lastSaleFrame > kLongestWithoutSale * framesPerSecond)
+      check.Fail("no buyer served since " + std::to_string(lastSaleFrame / 3600) + " game minutes (" +
+                 std::to_string(sales) + " served)");
     if (!check.failure.empty()) {
       std::printf("FAIL at %.1f game minutes: %s\n", frame / 3600.0, check.failure.c_str());
       return 1;
