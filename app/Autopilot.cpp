@@ -24,6 +24,9 @@
 #include "game/profile/DataManagerR.h"
 #include "game/sealife/FishManagerR.h"
 #include "game/sealife/FishR.h"
+#include "services/consent/PopupGDPR.h"
+#include "services/sdk/AppOpenSdk.h"
+#include "services/sdk/MediationSdk.h"
 
 namespace app {
 
@@ -78,6 +81,10 @@ Autopilot::~Autopilot() {
 void Autopilot::OnFrameStart() {
   engine::Input* input = engine::Input::Instance();
   if (!input) return;
+  if (PickScreenInTheWay()) {
+    input->SetScriptedJoystick({0, 0});
+    return;
+  }
   // The player is looked for only while there is none: a scene-wide search every frame costs
   // more than the rest of the pilot.
   if (!player_ || !player_->gameObject()->ActiveInHierarchy()) {
@@ -186,6 +193,43 @@ bool Autopilot::PickPopup() {
     }
   }
   return false;
+}
+
+// The consent question of a first launch is answered (yes, as most players do); an ad on screen
+// is watched to its end and then closed.
+bool Autopilot::PickScreenInTheWay() {
+  engine::Button* button = nullptr;
+  bool inTheWay = false;
+  PopupGDPR* consent = PopupGDPR::Ins();
+  if (consent && consent->IsAsking()) {
+    inTheWay = true;
+    button = consent->btnAgree.Get();
+  } else {
+    sdk::StandInAdView* ad = nullptr;
+    if (auto* mediation = world_.GetService<sdk::MediationSdk>()) ad = mediation->ShowingAd();
+    if (auto* appOpen = world_.GetService<sdk::AppOpenSdk>(); appOpen && !ad) ad = appOpen->ShowingAd();
+    if (ad) {
+      inTheWay = true;
+      if (ad->HasEnded()) button = ad->closeButton.Get();
+    }
+  }
+  if (!inTheWay) {
+    screenSeenAt_.reset();
+    return false;
+  }
+  goal_ = Goal::ClosePopup;
+  if (!screenSeenAt_) screenSeenAt_ = world_.time.unscaledTime;
+  // A player reads before tapping, and the screen's opening animation has settled by then.
+  if (!button || !button->gameObject()->ActiveInHierarchy() || world_.time.unscaledTime < *screenSeenAt_ + 0.6f ||
+      world_.time.unscaledTime < nextTap_)
+    return true;
+  auto* rect = button->GetComponent<engine::RectTransform>();
+  if (!rect) return true;
+  const engine::Rect r = rect->WorldRect();
+  ++goalCounts_[GoalName(Goal::ClosePopup)];
+  nextTap_ = world_.time.unscaledTime + 0.5f;
+  TapWidget({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  return true;
 }
 
 void Autopilot::TapWidget(const engine::Vector2& p) {

@@ -71,6 +71,7 @@ class Autopilot final : public engine::System {
   const std::vector<BaseBuyZoneR*>& Zones();
   const std::vector<FishR*>& Fishes();
   const std::vector<CashierDeskR*>& Desks();
+  bool PickScreenInTheWay();
   bool PickPopup();
   bool PickBuyZone(PlayerR& player);
   bool PickTank(PlayerR& player, bool onlyIfFull);
@@ -112,6 +113,7 @@ class Autopilot final : public engine::System {
   int buyersServed_ = 0;
   engine::Subscription cashSub_;
   float nextTap_ = 0;
+  std::optional<float> screenSeenAt_;  // when the consent popup or an ad came up
   // Creatures just let go at the release point are left alone for a while.
   engine::Vector3 releasedAt_{0.0f};
   float releasedUntil_ = -1;

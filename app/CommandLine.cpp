@@ -27,7 +27,7 @@ bool ParseInt(const std::string& s, T& out) {
 std::string Usage() {
   return "usage: aquarium [--profile DIR] [--headless] [--seconds S] [--seed N] [--autoplay] [--input FILE]\n"
          "                [--record FILE] [--screenshot FILE@SECONDS] [--size WxH] [--stats] [--assets DIR]\n"
-         "                [--scene NAME]\n"
+         "                [--scene NAME] [--ads fill|none|fail]\n"
          "       aquarium prefs dump [--profile DIR]\n"
          "       aquarium prefs set KEY int|float|string VALUE [--profile DIR]\n";
 }
@@ -68,6 +68,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       else if (a == "--input") o.inputFile = v;
       else if (a == "--record") o.recordFile = v;
       else o.scene = v;
+    } else if (a == "--ads") {
+      const auto fill = value(v) ? sdk::ParseAdFill(v) : std::nullopt;
+      if (!fill) return fail("--ads needs fill, none or fail, got '" + v + "'");
+      o.ads = *fill;
     } else if (a == "--seconds") {
       float s = 0;
       if (!value(v) || !ParseFloat(v, s) || !(s >= 0)) return fail("--seconds needs a number of seconds >= 0, got '" + v + "'");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "services/sdk/AdFill.h"
+
 namespace app {
 
 struct ScreenshotRequest {
@@ -25,6 +27,7 @@ struct Options {
   int width = 540;
   int height = 960;
   bool stats = false;
+  sdk::AdFill ads = sdk::AdFill::Fill;  // how the stand-in ad networks answer
   std::string scene;  // boot into this scene instead of the game's first one (tools, demos)
   // "aquarium prefs ...": the words after "prefs".
   bool prefsCommand = false;

@@ -23,6 +23,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/window/GameDisplay.h"
+#include "services/sdk/AnalyticsSdk.h"
+#include "services/sdk/AppOpenSdk.h"
+#include "services/sdk/AttributionSdk.h"
+#include "services/sdk/MediationSdk.h"
 
 namespace app {
 
@@ -111,6 +115,13 @@ bool Game::Init() {
   engine::TweenSystem::Of(w);
   engine::AudioSystem::Of(w).SetBackend(engine::CreateAudioBackend(options_.headless));
   w.Emplace<engine::Application>(w);
+  // The stand-in SDKs: ads fill as the run asks; events and revenue go to the profile.
+  sdk::MediationSdk::Of(w).SetFill(options_.ads);
+  sdk::AppOpenSdk::Of(w).SetFill(options_.ads);
+  if (!options_.profileDir.empty()) {
+    sdk::AnalyticsSdk::Of(w).SetEventsPath(options_.profileDir + "/analytics.jsonl");
+    sdk::AttributionSdk::Of(w).SetRecordsPath(options_.profileDir + "/revenue.jsonl");
+  }
   services_->scenes = &w.Emplace<engine::SceneManager>(w);
   if (options_.autoplay) w.Emplace<Autopilot>(w);
 

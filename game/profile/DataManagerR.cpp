@@ -12,6 +12,7 @@
 #include "game/flow/Constants.h"
 #include "game/profile/CatalogSet.h"
 #include "game/profile/SaveStoreExtension.h"
+#include "services/analytics/AnalyticsLogger.h"
 
 ENGINE_COMPONENT(DataManagerR);
 
@@ -104,6 +105,8 @@ void DataManagerR::Uplevel() {
   SetLevel(level);
   OnLevelUp();
   OnAnalyticsEvent("level_passed", "level", std::to_string(level));
+  if (auto* analytics = API::LogEvent::AnalyticsLogger::Ins())
+    analytics->LogEvent("level_passed", API::LogEvent::Parameter{"level", std::to_string(level)});
 }
 
 void DataManagerR::SetUp() { engine::StartRoutine(this, IELoadData()); }

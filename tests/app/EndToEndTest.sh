@@ -4,15 +4,18 @@
 # earned and spent, and several features bought. Then the same profile, past the counter's first
 # sale, with the cashier taken away again (and priced out of reach): the autopilot serves the
 # counter's buyers itself from the till. $1: the aquarium executable; $2: seconds of the first
-# run; $3: the assets folder (to find the cashier and its buy zone in the map).
+# run; $3: the assets folder (to find the cashier and its buy zone in the map); $4: how the ad
+# networks answer (fill, none or fail; fill by default). The consent of the fresh profile is
+# the autopilot's to answer.
 set -u
 exe="$1"
 seconds="${2:-900}"
 assets="$3"
+ads="${4:-fill}"
 dir=$(mktemp -d /tmp/e2e-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
 
-"$exe" --headless --autoplay --seconds "$seconds" --profile "$dir/p" >"$dir/log" 2>&1 ||
+"$exe" --headless --autoplay --ads "$ads" --seconds "$seconds" --profile "$dir/p" >"$dir/log" 2>&1 ||
   { echo "the run failed:"; tail -20 "$dir/log"; exit 1; }
 "$exe" prefs dump --profile "$dir/p" >"$dir/dump.json" || { echo "no dump"; exit 1; }
 grep "goals chosen\|counter takings" "$dir/log"
@@ -60,7 +63,7 @@ set -- $ids
   "$exe" prefs set "BUY_ZONE_REMAINNING_PRICE_COUNT$2" int 1000000000 --profile "$dir/p" >/dev/null &&
   "$exe" prefs set FIRST_CASH_KEY int 0 --profile "$dir/p" >/dev/null ||
   { echo "cannot take the cashier away"; exit 1; }
-"$exe" --headless --autoplay --seconds 120 --profile "$dir/p" >"$dir/log2" 2>&1 ||
+"$exe" --headless --autoplay --ads "$ads" --seconds 120 --profile "$dir/p" >"$dir/log2" 2>&1 ||
   { echo "the run without a cashier failed:"; tail -20 "$dir/log2"; exit 1; }
 grep "goals chosen\|counter takings" "$dir/log2"
 grep -q "goals chosen:.*serve counter" "$dir/log2" || { echo "FAIL: the autopilot never went to the till"; exit 1; }

@@ -14,6 +14,9 @@ printf '%s\n' '{"t": 6.0, "joystick": [0.3, 1.0]}' '{"t": 7.5, "joystick": [-1.0
 run() {  # profile, then extra arguments
   p="$1"
   shift
+  # A scripted player has the consent stored first; the autopilot taps its answer, and its
+  # recording keeps the tap.
+  if [ "${answered:-yes}" = yes ]; then "$exe" prefs set showGDPR int 1 --profile "$dir/$p" >/dev/null || exit 1; fi
   "$exe" --headless --seconds "${seconds:-11}" --seed 7 --profile "$dir/$p" "$@" >"$dir/$p.log" 2>&1 ||
     { echo "run $p failed:"; cat "$dir/$p.log"; exit 1; }
   "$exe" prefs dump --profile "$dir/$p" >"$dir/$p.json" || { echo "no dump of $p"; exit 1; }
@@ -30,6 +33,7 @@ grep -q PLAYER_LAST_POSITION_KEY_z "$dir/a.json" || { echo "the run saved no pos
 [ -s "$dir/recorded.jsonl" ] || { echo "the recording is empty"; exit 1; }
 # Two minutes of the autopilot: buying, catching, delivering, collecting.
 seconds=120
+answered=no
 run d --autoplay --record "$dir/auto.jsonl"
 run e --autoplay
 run f --input "$dir/auto.jsonl"

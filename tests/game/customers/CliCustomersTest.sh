@@ -20,7 +20,7 @@ fail() {
   exit 1
 }
 profile() {  # dir, creatures in the tank; level 0 keeps the map's money point shut
-  for kv in "IS_UNLOCK_BUY_ZONE$tank 1" "FishCount$tank $2" "LEVEL 0"; do
+  for kv in "IS_UNLOCK_BUY_ZONE$tank 1" "FishCount$tank $2" "LEVEL 0" "showGDPR 1"; do
     set -- "$1" "$2" $kv
     "$exe" prefs set "$3" int "$4" --profile "$1" >/dev/null || exit 1
   done

@@ -18,6 +18,7 @@ int_of() {
 
 "$exe" prefs set COIN int 1000 --profile "$dir/p" >/dev/null || { echo "prefs set failed"; exit 1; }
 "$exe" prefs set LEVEL int 0 --profile "$dir/p" >/dev/null || exit 1
+"$exe" prefs set showGDPR int 1 --profile "$dir/p" >/dev/null || exit 1  # the consent was answered before
 # The map is in place after about 5 s; the stick is held right for a little over half a second,
 # which brings the player from its start onto the zone, and then let go.
 printf '%s\n' '{"t": 6.0, "joystick": [1.0, 0.05]}' '{"t": 6.55, "joystick": [0.0, 0.0]}' >"$dir/walk.jsonl"

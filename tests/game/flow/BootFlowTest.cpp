@@ -21,6 +21,7 @@
 #include "game/flow/ITankRepairer.h"
 #include "game/flow/LoadingGUIR.h"
 #include "services/ads/AdManager.h"
+#include "services/consent/AdConsentSetting.h"
 
 namespace {
 
@@ -50,6 +51,13 @@ class BootFlow : public ::testing::Test {
     char tmpl[] = "/tmp/flow-boot-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
+    {
+      // The player answered the consent popup on an earlier launch.
+      engine::PrefsStore store;
+      ASSERT_TRUE(store.Open(dir));
+      store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
+      ASSERT_TRUE(store.Save());
+    }
     app::Options o;
     o.headless = true;
     o.profileDir = dir;
@@ -153,6 +161,7 @@ TEST_F(BootFlow, TheBarWaitsForTheAdManager) {
   auto* held = static_cast<AdManager*>(real->gameObject()->AddComponent<HeldAdManager>());
   ASSERT_EQ(AdManager::Ins(), held);
   game->world().DestroyImmediate(real);
+  AdConsentSetting::SetShowGDPR(false);  // a first launch: the consent popup holds the ads back
   ASSERT_FALSE(held->IsInited());
 
   const float holdFor = 5.0f;

@@ -6,6 +6,7 @@ exe="$1"
 dir=$(mktemp -d /tmp/flow-cli-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
 
+"$exe" prefs set showGDPR int 1 --profile "$dir" >/dev/null || exit 1  # the consent was answered before
 log=$("$exe" --headless --seconds 12 --profile "$dir" 2>&1) || { echo "the run failed:"; echo "$log"; exit 1; }
 scenes=$(printf '%s\n' "$log" | grep -o 'Loaded scene: .*' | tr '\n' '|')
 if [ "$scenes" != "Loaded scene: Boot|Loaded scene: World|Loaded scene: Map 0|" ]; then

@@ -24,23 +24,26 @@ fail() {
 # Level 3: the money point pays 3 x 20. The map is in place after about 5 s; the stick leads
 # the player onto the point, and the run ends while the coins are in the air.
 "$exe" prefs set LEVEL int 3 --profile "$dir/point" >/dev/null || exit 1
+"$exe" prefs set showGDPR int 1 --profile "$dir/point" >/dev/null || exit 1  # the consent was answered before
 printf '%s\n' '{"t": 6.5, "joystick": [-0.6, -0.8]}' '{"t": 7.3, "joystick": [0.0, 0.0]}' >"$dir/walk.jsonl"
 run --seconds 7.4 --input "$dir/walk.jsonl" --profile "$dir/point"
 grep -q "60 coins still in flight are credited" "$dir/log" || fail "the run did not end with coins in flight"
 earned=$(saved TOTAL_COIN_EARN "$dir/point")
 [ "$earned" = "60" ] || fail "earned '$earned' coins, not 60"
 
-# Settings: open the popup, switch vibration and sound off.
+# Settings: open the popup, switch vibration and sound off. No ad network fills, so that no
+# app-open ad lies over the settings button when the script taps it.
 printf '%s\n' '{"t": 6.0, "tapWidget": "PlayGUI/Safe Area/Setting Button"}' \
   '{"t": 7.0, "tapWidget": "SettingGUI/Panel/Vibration Row/Vibrate Button"}' \
   '{"t": 7.2, "tapWidget": "SettingGUI/Panel/Sound Row/Sound Button"}' >"$dir/set.jsonl"
-run --seconds 8 --input "$dir/set.jsonl" --profile "$dir/set"
+"$exe" prefs set showGDPR int 1 --profile "$dir/set" >/dev/null || exit 1  # the consent was answered before
+run --seconds 8 --ads none --input "$dir/set.jsonl" --profile "$dir/set"
 [ "$(saved CAN_VIBRATE "$dir/set")" = "0" ] || fail "vibration is not off"
 [ "$(saved IS_ON_SOUND "$dir/set")" = "0" ] || fail "sound is not off"
 # The next start keeps them; switching vibration again turns it back on.
 printf '%s\n' '{"t": 6.0, "tapWidget": "PlayGUI/Safe Area/Setting Button"}' \
   '{"t": 7.0, "tapWidget": "SettingGUI/Panel/Vibration Row/Vibrate Button"}' >"$dir/again.jsonl"
-run --seconds 8 --input "$dir/again.jsonl" --profile "$dir/set"
+run --seconds 8 --ads none --input "$dir/again.jsonl" --profile "$dir/set"
 [ "$(saved CAN_VIBRATE "$dir/set")" = "1" ] || fail "vibration did not come back on"
 [ "$(saved IS_ON_SOUND "$dir/set")" = "0" ] || fail "sound did not stay off"
 exit 0

@@ -16,6 +16,7 @@ for walk in "west -1 0 x -31 31" "east 1 0 x -31 31" "back 0 -1 z -21 100" "out-
   set -- $walk
   name=$1
   printf '%s\n' "{\"t\": 6.0, \"joystick\": [$2, $3]}" >"$dir/$name.jsonl"
+  "$exe" prefs set showGDPR int 1 --profile "$dir/$name" >/dev/null || exit 1  # the consent was answered before
   "$exe" --headless --seconds 26 --input "$dir/$name.jsonl" --profile "$dir/$name" >"$dir/log" 2>&1 ||
     { echo "$name: the run failed:"; tail -20 "$dir/log"; exit 1; }
   v=$(saved "$4" "$dir/$name")

@@ -16,6 +16,8 @@ run() {
 }
 
 # Standing still: where the player starts.
+"$exe" prefs set showGDPR int 1 --profile "$dir/still" >/dev/null || exit 1  # the consent was answered before
+"$exe" prefs set showGDPR int 1 --profile "$dir/walked" >/dev/null || exit 1  # the consent was answered before
 run --seconds 9 --profile "$dir/still"
 z0=$(saved_z "$dir/still")
 # The map is in place after about 5 s; the stick is held forward for 3 s.

@@ -29,6 +29,7 @@ profile() {  # dir, then the features bought; level 1 lets buyers come
   shift
   "$exe" prefs set "FishCount$tank" int "$start" --profile "$p" >/dev/null || exit 1
   "$exe" prefs set LEVEL int 1 --profile "$p" >/dev/null || exit 1
+  "$exe" prefs set showGDPR int 1 --profile "$p" >/dev/null || exit 1  # the consent was answered before
   for id in "$@"; do
     "$exe" prefs set "IS_UNLOCK_BUY_ZONE$id" int 1 --profile "$p" >/dev/null || exit 1
   done
