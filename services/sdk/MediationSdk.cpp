@@ -210,11 +210,12 @@ void MediationSdk::ShowRewardedVideo(const std::string& placement) {
     Answer(0, true, [this] { onRewardedShowFailed(kNothingToShow); });
     return;
   }
-  rewardedAvailable_ = false;
+  // As with a vendor's SDK, the video counts as available until it has opened.
   showing_ = Showing::Rewarded;
   showingPlacement_ = placement;
   if (StandInAdView* view = FullScreenView()) view->Play(kRewardedLength, kRewardedClosableAfter);
   calls_.Post(0, [this, placement] {
+    rewardedAvailable_ = false;
     onRewardedAvailabilityChanged(false);
     onRewardedOpened();
     onRewardedStarted();
