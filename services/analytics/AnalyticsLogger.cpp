@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "foundation/common/KeloLogger.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdMediationManager.h"
 #include "services/analytics/AnalyticsNameExtension.h"
@@ -94,7 +95,7 @@ void AnalyticsLogger::OnImpressionReady(const sdk::ImpressionData& d) {
 }
 
 void AnalyticsLogger::Log(const std::string& content) const {
-  if (showLog) kLog.Info(content);
+  if (showLog) KeloExtension::KeloLogger::Log(content, engine::Color{0, 1, 0, 1});
 }
 
 }  // namespace API::LogEvent
