@@ -23,6 +23,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/window/GameDisplay.h"
+#include "game/flow/DebugCheats.h"
+#include "services/debug/ExportTexture.h"
+#include "services/debug/SROptions.h"
 #include "services/sdk/AnalyticsSdk.h"
 #include "services/sdk/AppOpenSdk.h"
 #include "services/sdk/AttributionSdk.h"
@@ -139,6 +142,19 @@ bool Game::Init() {
       else onEscape();
     });
   }
+
+  // The debug console's page: the game's cheats and the capture tools, which draw on the display.
+  SROptions& debugOptions = SROptions::Of(w);
+  DebugCheats::AddTo(debugOptions);
+  debugOptions.AddAction("TakeScreenShot", [this] {
+    if (auto* shot = world_->FindObjectOfType<KeloExtension::Common::TakeScreenShot>()) shot->Take(display_->renderer());
+    else engine::Log::Warning("[Game] no TakeScreenShot in the scene");
+  });
+  debugOptions.AddAction("ExportTexture", [this] {
+    if (auto* export_ = world_->FindObjectOfType<ExportTexture>()) export_->SaveTexture(display_->renderer());
+    else engine::Log::Warning("[Game] no ExportTexture in the scene");
+  });
+  debugOptions.OnStartup(display_->console());
 
   const std::string first = options_.scene.empty() ? std::string(kFirstScene) : options_.scene;
   if (!services_->scenes->LoadScene(first)) {

@@ -1,0 +1,128 @@
+// The debug console's page in the real game: each action does what its button says, and the
+// capture tools write PNG files inside the profile.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "game/facilities/FishTankR.h"
+#include "game/facilities/TankManagerR.h"
+#include "game/flow/AquariumManagerR.h"
+#include "game/flow/GameManagerR.h"
+#include "game/player/PlayerR.h"
+#include "game/profile/DataManagerR.h"
+#include "services/consent/AdConsentSetting.h"
+#include "services/debug/SROptions.h"
+
+namespace {
+
+constexpr float kStep = app::Game::kHeadlessStep;
+
+class DebugOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/debug-options-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.Open(dir));
+    store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
+    ASSERT_TRUE(store.Save());
+  }
+  void TearDown() override {
+    game.reset();
+    std::filesystem::remove_all(dir);
+  }
+  // Boots into the map, with the frame drawn offscreen when `drawn`.
+  void BootToMap(bool drawn = false) {
+    app::Options o;
+    o.headless = true;
+    o.profileDir = dir;
+    if (drawn) o.screenshot = app::ScreenshotRequest{dir + "/unused.png", 1e6f};
+    game.emplace(o);
+    ASSERT_TRUE(game->Init());
+    for (int i = 0; i < static_cast<int>(12 / kStep) && !InMap(); ++i) game->Step(kStep);
+    ASSERT_TRUE(InMap());
+    StepSeconds(2);
+  }
+  bool InMap() { return game->world().GetService<engine::SceneManager>()->GetActiveScene().name == "Map 0"; }
+  void StepSeconds(float s) {
+    for (int i = 0; i < static_cast<int>(s / kStep); ++i) game->Step(kStep);
+  }
+  SROptions& Options() { return SROptions::Of(game->world()); }
+  int Carried(const char* which) {
+    AquariumManagerR* map = AquariumManagerR::Ins();
+    auto* player = dynamic_cast<PlayerR*>(map->Player());
+    return player->GetCollectionQuantity(std::string(which) == "pearl" ? map->pearlData.Get() : map->pipeData.Get());
+  }
+
+  std::string dir;
+  std::optional<app::Game> game;
+};
+
+TEST_F(DebugOptions, ThePageHoldsTheCheatsAndTheCaptureTools) {
+  BootToMap();
+  EXPECT_EQ(Options().ActionNames(), (std::vector<std::string>{"AddMoney", "AddPearl", "AddPipe", "TestBreak",
+                                                                "TurnOnCheat", "TakeScreenShot", "ExportTexture"}));
+  EXPECT_FALSE(Options().Invoke("NoSuchAction"));
+}
+
+TEST_F(DebugOptions, MoneyPearlsAndPipes) {
+  BootToMap();
+  const int coins = DataManagerR::Coin(), pearls = Carried("pearl"), pipes = Carried("pipe");
+  ASSERT_TRUE(Options().Invoke("AddMoney"));
+  ASSERT_TRUE(Options().Invoke("AddPearl"));
+  ASSERT_TRUE(Options().Invoke("AddPipe"));
+  StepSeconds(3);  // the coins fly to the coin bar first
+  EXPECT_EQ(DataManagerR::Coin(), coins + 1000000);
+  EXPECT_EQ(Carried("pearl"), pearls + 10000);
+  EXPECT_EQ(Carried("pipe"), pipes + 10000);
+}
+
+TEST_F(DebugOptions, TestBreakBreaksOneTankOnlyWhileNoneIsBroken) {
+  BootToMap();
+  TankManagerR* tanks = TankManagerR::Ins();
+  ASSERT_NE(tanks, nullptr);
+  ASSERT_FALSE(tanks->Tanks().empty());
+  for (const auto& t : tanks->Tanks())
+    if (t && !t->IsUnlocked()) t->Unlock();
+  ASSERT_EQ(tanks->BrokenTank(), nullptr);
+  ASSERT_TRUE(Options().Invoke("TestBreak"));
+  FishTankR* broken = tanks->BrokenTank();
+  ASSERT_NE(broken, nullptr);
+  EXPECT_TRUE(broken->IsBroken());
+  Options().Invoke("TestBreak");
+  EXPECT_EQ(tanks->BrokenTank(), broken);
+}
+
+TEST_F(DebugOptions, TurnOnCheatPaysOutWhenTheNextMapStarts) {
+  BootToMap();
+  const int coins = DataManagerR::Coin();
+  ASSERT_TRUE(Options().Invoke("TurnOnCheat"));
+  EXPECT_TRUE(GameManagerR::Ins()->IsCheating);
+  GameManagerR::Ins()->LoadMap(0);
+  StepSeconds(4);
+  ASSERT_TRUE(InMap());
+  EXPECT_EQ(DataManagerR::Coin(), coins + AquariumManagerR::CheatCoins);
+  EXPECT_EQ(Carried("pearl"), AquariumManagerR::CheatCollectibles);
+}
+
+TEST_F(DebugOptions, CapturesAreWrittenInsideTheProfile) {
+  BootToMap(/*drawn=*/true);
+  ASSERT_TRUE(Options().Invoke("TakeScreenShot"));
+  ASSERT_TRUE(Options().Invoke("ExportTexture"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/SaveImages/SkinAvatar.png"));
+  std::vector<std::string> shots;
+  for (const auto& e : std::filesystem::directory_iterator(dir + "/Screenshots")) shots.push_back(e.path().filename());
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].rfind("Screenshot-", 0), 0u);
+  EXPECT_GT(std::filesystem::file_size(dir + "/SaveImages/SkinAvatar.png"), 100u);
+}
+
+}  // namespace
