@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "engine/scene/SceneManager.h"
+#include "services/consent/AdConsentSetting.h"
 
 namespace benchmap {
 
@@ -28,7 +29,10 @@ inline bool MapActive(app::Game& g) {
 }
 
 // Steps until the map is loaded, then `framesAfterLoad` more; the number of frames it took, or -1.
+// The consent was answered on an earlier launch, so that no popup holds the boot.
 inline int BootToMap(app::Game& g, int framesAfterLoad) {
+  g.world().MakeCurrent();
+  AdConsentSetting::SetShowGDPR(true);
   for (int frame = 0; frame < 60 * 60; ++frame) {
     g.Step(kStep);
     if (MapActive(g)) {

@@ -43,8 +43,6 @@ void AdMediationManager::OnEnable() {
 void AdMediationManager::OnDisable() {
   interstitialRetry_.pending = bannerRetry_.pending = false;  // their routines end with us
   sdkEvents_.Clear();
-  handlers_.Clear();
-  appEvents_.Clear();
 }
 
 void AdMediationManager::Init() {

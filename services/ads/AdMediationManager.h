@@ -61,5 +61,6 @@ class AdMediationManager final : public engine::Component, public IMediationMana
   bool bannerAdsAvailable = false;
   bool bannerLoading_ = false;
   Retry interstitialRetry_, bannerRetry_;
-  engine::SubscriptionSet sdkEvents_, handlers_, appEvents_;
+  engine::SubscriptionSet sdkEvents_;  // while enabled
+  engine::SubscriptionSet handlers_, appEvents_;  // from Init on
 };

@@ -88,6 +88,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
   });
   adEvents_ += ad_->onAdFullScreenContentFailed.Listen([me](const sdk::AdError& e) {
     kLog.Info("Failed to present the ad (reason: " + e.description + ")");
+    me->isShowingAd = false;
     me->LoadAOA();
   });
   adEvents_ += ad_->onAdFullScreenContentOpened.Listen([me] {

@@ -32,6 +32,17 @@ TEST(CommandLineTest, PrefsTakesTheRestAndProfileAnywhere) {
   EXPECT_EQ(r.options.profileDir, "/tmp/p");
 }
 
+TEST(CommandLineTest, AdsFillByDefaultAndOtherwiseAsAsked) {
+  EXPECT_EQ(ParseCommandLine({}).options.ads, sdk::AdFill::Fill);
+  const std::vector<std::pair<std::string, sdk::AdFill>> cases = {
+      {"fill", sdk::AdFill::Fill}, {"none", sdk::AdFill::None}, {"fail", sdk::AdFill::Fail}};
+  for (const auto& [word, fill] : cases) {
+    const auto r = ParseCommandLine({"--ads", word});
+    ASSERT_EQ(r.error, "") << word;
+    EXPECT_EQ(r.options.ads, fill) << word;
+  }
+}
+
 TEST(CommandLineTest, DefaultsWithoutArguments) {
   const auto r = ParseCommandLine({});
   ASSERT_EQ(r.error, "");
@@ -54,6 +65,8 @@ TEST(CommandLineTest, RefusesBadValuesNamingTheOption) {
       {{"--screenshot", "shot.png@soon"}, "--screenshot"},
       {{"--profile"}, "--profile"},
       {{"--fly"}, "--fly"},
+      {{"--ads", "some"}, "--ads"},
+      {{"--ads"}, "--ads"},
   };
   for (const auto& [args, name] : cases) {
     const auto r = ParseCommandLine(args);

@@ -16,6 +16,7 @@
 #include "game/flow/AquariumManagerR.h"
 #include "game/sealife/FishManagerR.h"
 #include "game/sealife/FishR.h"
+#include "services/consent/AdConsentSetting.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct MapRun {
     o.profileDir = dir;
     game = std::make_unique<app::Game>(o);
     if (!game->Init()) return;
+    AdConsentSetting::SetShowGDPR(true);  // answered on an earlier launch
     auto* scenes = game->world().GetService<engine::SceneManager>();
     for (int i = 0; i < 60 * 20 && scenes->GetActiveScene().name != "Map 0"; ++i) game->Step(kStep);
     for (int i = 0; i < 60 * 3; ++i) game->Step(kStep);
