@@ -2,12 +2,8 @@
 // launches start the ads at once with the stored answer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 
-#include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
@@ -18,33 +14,12 @@
 #include "services/consent/AdConsentSetting.h"
 #include "services/consent/PopupGDPR.h"
 #include "services/sdk/MediationSdk.h"
+#include "tests/services/GameOnProfile.h"
 
 namespace {
 
-constexpr float kStep = app::Game::kHeadlessStep;
-
-class ConsentBoot : public ::testing::Test {
+class ConsentBoot : public servicestest::GameOnProfile {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/consent-boot-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    game.reset();
-    std::filesystem::remove_all(dir);
-  }
-  void Launch() {
-    game.reset();
-    app::Options o;
-    o.headless = true;
-    o.profileDir = dir;
-    game.emplace(o);
-    ASSERT_TRUE(game->Init());
-  }
-  void StepSeconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / kStep); ++i) game->Step(kStep);
-  }
   std::string Scene() { return game->world().GetService<engine::SceneManager>()->GetActiveScene().name; }
   // A finger on the middle of the button, as a player taps it.
   void Tap(engine::Button& button) {
@@ -58,9 +33,6 @@ class ConsentBoot : public ::testing::Test {
     EXPECT_TRUE(store.Open(dir));
     return store.GetInt(key, -1);
   }
-
-  std::string dir;
-  std::optional<app::Game> game;
 };
 
 class ConsentAnswer : public ConsentBoot, public ::testing::WithParamInterface<bool> {};

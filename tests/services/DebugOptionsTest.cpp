@@ -2,14 +2,10 @@
 // capture tools write PNG files inside the profile.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/facilities/FishTankR.h"
 #include "game/facilities/TankManagerR.h"
@@ -17,53 +13,30 @@
 #include "game/flow/GameManagerR.h"
 #include "game/player/PlayerR.h"
 #include "game/profile/DataManagerR.h"
-#include "services/consent/AdConsentSetting.h"
 #include "services/debug/SROptions.h"
+#include "tests/services/GameOnProfile.h"
 
 namespace {
 
-constexpr float kStep = app::Game::kHeadlessStep;
-
-class DebugOptions : public ::testing::Test {
+class DebugOptions : public servicestest::GameOnProfile {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/debug-options-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.Open(dir));
-    store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
-    ASSERT_TRUE(store.Save());
-  }
-  void TearDown() override {
-    game.reset();
-    std::filesystem::remove_all(dir);
-  }
   // Boots into the map, with the frame drawn offscreen when `drawn`.
   void BootToMap(bool drawn = false) {
-    app::Options o;
-    o.headless = true;
-    o.profileDir = dir;
-    if (drawn) o.screenshot = app::ScreenshotRequest{dir + "/unused.png", 1e6f};
-    game.emplace(o);
-    ASSERT_TRUE(game->Init());
+    AnswerConsentBeforehand();
+    Launch([&](app::Options& o) {
+      if (drawn) o.screenshot = app::ScreenshotRequest{dir + "/unused.png", 1e6f};
+    });
     for (int i = 0; i < static_cast<int>(12 / kStep) && !InMap(); ++i) game->Step(kStep);
     ASSERT_TRUE(InMap());
     StepSeconds(2);
   }
   bool InMap() { return game->world().GetService<engine::SceneManager>()->GetActiveScene().name == "Map 0"; }
-  void StepSeconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / kStep); ++i) game->Step(kStep);
-  }
   SROptions& Options() { return SROptions::Of(game->world()); }
   int Carried(const char* which) {
     AquariumManagerR* map = AquariumManagerR::Ins();
     auto* player = dynamic_cast<PlayerR*>(map->Player());
     return player->GetCollectionQuantity(std::string(which) == "pearl" ? map->pearlData.Get() : map->pipeData.Get());
   }
-
-  std::string dir;
-  std::optional<app::Game> game;
 };
 
 TEST_F(DebugOptions, ThePageHoldsTheCheatsAndTheCaptureTools) {
