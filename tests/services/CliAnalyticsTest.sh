@@ -1,7 +1,8 @@
 #!/bin/sh
 # Five minutes of the autopilot on a fresh profile: it answers the consent popup, the boot reaches
 # the map, and the profile's analytics.jsonl holds the login and one "level_passed" for every level
-# reached, with the level as text; revenue.jsonl holds the ads' revenue. $1: the aquarium executable.
+# reached, with the level as text; revenue.jsonl holds the ads' revenue. Then a profile whose
+# analytics file cannot be written: the game plays on and says so once. $1: the aquarium executable.
 set -u
 exe="$1"
 dir=$(mktemp -d /tmp/services-cli-XXXXXX) || exit 1
@@ -30,3 +31,12 @@ if not revenue or any(r["currency"] != "USD" for r in revenue): failures.append(
 for f in failures: print("FAIL:", f)
 sys.exit(1 if failures else 0)
 PY
+
+mkdir -p "$dir/q/analytics.jsonl" || exit 1  # a folder where the file should be
+"$exe" --headless --autoplay --seconds 60 --profile "$dir/q" >"$dir/log2" 2>&1 ||
+  { echo "FAIL: the run with an unwritable analytics file failed:"; tail -20 "$dir/log2"; exit 1; }
+n=$(grep -c "cannot write .*analytics.jsonl" "$dir/log2")
+[ "$n" = 1 ] || { echo "FAIL: the unwritable file was reported $n times"; exit 1; }
+grep -q "Loaded scene: Map 0" "$dir/log2" || { echo "FAIL: the run stopped short of the map"; exit 1; }
+[ -s "$dir/q/revenue.jsonl" ] || { echo "FAIL: the revenue records stopped with the analytics file"; exit 1; }
+echo "an unwritable analytics file is reported once and the game goes on"
