@@ -52,6 +52,12 @@ void SheetReader::ReadFromSheet(const std::string& serviceAddress, const std::st
   const std::string link = GetLink(serviceAddress, apiKey, sheetID, sheetName);
   const std::string shown = Redacted(link);
   kLog.Info("Request data from: " + shown);
+  // The web layer names an address it refuses in full; ours carries the key, so it is checked here.
+  if (!engine::IsOpenableUrl(link)) {
+    kLog.Error("Reading " + shown + " failed: not an http or https address");
+    if (callback) callback(std::nullopt);
+    return;
+  }
   engine::WebRequest::Get(link, [shown, callback = std::move(callback)](const engine::WebResponse& r) {
     auto fail = [&](const std::string& why) {
       kLog.Error("Reading " + shown + " failed: " + why);

@@ -114,6 +114,20 @@ TEST_F(SheetRead, EveryKindOfFailureIsReportedAsNoData) {
   }
 }
 
+TEST_F(SheetRead, AnAddressThatIsNotTheWebIsRefusedWithoutShowingTheKey) {
+  bool called = false;
+  std::optional<SheetData> got = SheetData{};
+  SheetReader::ReadFromSheet("file:///etc", kKey, "sheet-1", "Tuning", [&](std::optional<SheetData> d) {
+    called = true;
+    got = std::move(d);
+  });
+  world.Frame(1.0f / 60);
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(got.has_value());
+  EXPECT_TRUE(log.Contains("not an http or https address"));
+  EXPECT_FALSE(log.Contains(kKey)) << log.Joined();
+}
+
 TEST_F(SheetRead, NoServiceIsReportedAsNoData) {
   std::string address;
   {
