@@ -26,6 +26,7 @@
 #include "game/profile/DataManagerR.h"
 #include "game/profile/SaveStoreExtension.h"
 #include "game/progression/BagCapacityUpgraderR.h"
+#include "services/consent/AdConsentSetting.h"
 
 namespace {
 
@@ -110,7 +111,13 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 class StoredValues : public ::testing::TestWithParam<Case> {
  protected:
-  static void SetUpTestSuite() {
+  // Found by the first row's set-up, not the suite's: a suite set-up that fails makes every row
+  // report as skipped, and a fault in the boot must fail them instead.
+  void SetUp() override {
+    static const bool found = (FindContent(), true);
+    (void)found;
+  }
+  static void FindContent() {
     Profile fresh;
     ASSERT_TRUE(fresh.Boot(false));
     Booted b = fresh.Find("");
@@ -160,6 +167,13 @@ class StoredValues : public ::testing::TestWithParam<Case> {
     }
     // Boots into the map and lets the creatures of the start land.
     bool Boot(bool autoplay) {
+      {
+        // The player answered the consent popup on an earlier launch.
+        engine::PrefsStore store;
+        if (!store.Open(dir)) return false;
+        store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
+        if (!store.Save()) return false;
+      }
       app::Options o;
       o.headless = true;
       o.profileDir = dir;
