@@ -79,6 +79,11 @@ Game::Game(Options options) : options_(std::move(options)) {}
 Game::~Game() { Shutdown(); }
 
 bool Game::Init() {
+  // Two games on one profile would each save over the other's progress.
+  if (std::string why; !profileLock_.Acquire(options_.profileDir, why)) {
+    engine::Log::Error("[Game] " + why);
+    return false;
+  }
   const uint64_t seed = options_.seed ? *options_.seed
                         : options_.headless
                             ? 1

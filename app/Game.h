@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/prefs/ProfileLock.h"
 
 namespace engine {
 class GameDisplay;
@@ -55,6 +56,7 @@ class Game {
  private:
   struct Services;
   Options options_;
+  engine::ProfileLock profileLock_;  // first in, last out: held until the world has saved
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<engine::GameDisplay> display_;

@@ -59,5 +59,8 @@ bool Prefs::Save() {
   PrefsStore* s = Store();
   return s && s->Save();
 }
+void Prefs::RequestFold() {
+  if (PrefsStore* s = Store()) s->RequestFold();
+}
 
 }  // namespace engine

@@ -24,6 +24,9 @@ class Prefs {
   static void DeleteAll();
   // Commits now instead of at the frame's end.
   static bool Save();
+  // Folds the log into the database file soon, off the frame: after progress worth keeping
+  // even if the log were lost (a level, a purchase).
+  static void RequestFold();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/ProfileLock.h"
 
 namespace engine {
 
@@ -131,6 +132,12 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& pro
     LogToStream log(err);
     PrefsStore store;
     if (!store.Open(profileDir)) return 1;
+    // A running game would never see the key, and would write its own over it.
+    ProfileLock lock;
+    if (std::string why; !lock.Acquire(profileDir, why)) {
+      err << "aquarium prefs: " << why << "\n";
+      return 1;
+    }
     if (const int32_t* i = std::get_if<int32_t>(&value)) store.SetInt(key, *i);
     else if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
     else store.SetString(key, std::get<std::string>(value));

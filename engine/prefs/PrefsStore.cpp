@@ -2,10 +2,14 @@
 
 #include "engine/prefs/WalCheckpointer.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <chrono>
+#include <cinttypes>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -16,9 +20,9 @@ namespace engine {
 
 namespace {
 
-// Log pages after which the log is folded back into the file by the thread (about 1 MB), and
-// after which we do it at once (8 MB): with a commit in every frame and slow storage, the
-// thread may never finish a pass between two commits, and the log would only grow.
+// Log pages after which the log is folded back into the file by the thread (about 1 MB) even
+// before it is asked to, and after which we do it at once (8 MB): should the thread never get
+// through, the log must not grow without end.
 constexpr int kCheckpointPages = 256;
 constexpr int kForceCheckpointPages = 2048;
 
@@ -52,7 +56,21 @@ bool Exists(const std::string& p) {
 }
 
 // The files SQLite keeps beside a database; they belong to it and travel with it.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", "-stamp"};
+
+// The stamp file: the commit count and the play seconds of the last commit, as fixed-width text
+// rewritten in place (no new blocks, so it is written even on a full disk).
+constexpr int kStampBytes = 44;
+
+bool ReadStampFile(const std::string& path, uint64_t& commits, double& play) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  unsigned long long c = 0;
+  const bool ok = std::fscanf(f, "%llu %lf", &c, &play) == 2;
+  std::fclose(f);
+  commits = c;
+  return ok;
+}
 
 }  // namespace
 
@@ -75,21 +93,34 @@ const PrefsStore::Value* PrefsStore::Find(std::string_view key) const {
   return it != table_.end() && it->second.present ? &it->second.value : nullptr;
 }
 
-int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
+template <class T>
+const T* PrefsStore::Typed(std::string_view key, PrefType wanted) const {
   const Value* v = Find(key);
-  const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+  if (!v) return nullptr;
+  if (const T* t = std::get_if<T>(v)) return t;
+  // Read every frame, so said once per key; the value is left alone, as it may be what a
+  // newer game wrote.
+  if (typeWarned_.find(key) == typeWarned_.end()) {
+    typeWarned_.emplace(key);
+    log_.Warning("\"" + std::string(key) + "\" is stored as " +
+                 std::string(PrefTypeName(static_cast<PrefType>(v->index()))) + " but read as " +
+                 std::string(PrefTypeName(wanted)) + ": the default is used");
+  }
+  return nullptr;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
+  const int32_t* i = Typed<int32_t>(key, PrefType::Int);
   return i ? *i : def;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float def) const {
-  const Value* v = Find(key);
-  const float* f = v ? std::get_if<float>(v) : nullptr;
+  const float* f = Typed<float>(key, PrefType::Float);
   return f ? *f : def;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
-  const Value* v = Find(key);
-  const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+  const std::string* s = Typed<std::string>(key, PrefType::String);
   return s ? *s : std::string(def);
 }
 
@@ -146,6 +177,7 @@ void PrefsStore::ForEach(const std::function<void(const std::string&, const Valu
 
 bool PrefsStore::Open(const std::string& profileDir) {
   Close();
+  openFailed_ = true;  // until it is open
   path_ = (fs::path(profileDir) / "prefs.db").string();
   std::error_code ec;
   fs::create_directories(profileDir, ec);
@@ -172,6 +204,7 @@ bool PrefsStore::Open(const std::string& profileDir) {
     log_.Error("Cannot open " + path_ + " (" + why + "); preferences are kept in memory only");
     return false;
   }
+  openFailed_ = false;
   return true;
 }
 
@@ -266,12 +299,23 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& why) {
                     "WITHOUT ROWID",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "making its table");
+  // A row of its own, so that the folding thread can start the log over with a write that
+  // changes nothing (WalCheckpointer).
+  rc = sqlite3_exec(db_,
+                    "CREATE TABLE IF NOT EXISTS prefs_stamp(id INTEGER PRIMARY KEY CHECK(id = 1), "
+                    "commits INTEGER NOT NULL, play REAL NOT NULL); "
+                    "INSERT OR IGNORE INTO prefs_stamp VALUES(1, 0, 0)",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "making its table");
   if (!Load(why)) return OpenResult::Damaged;
   if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
                          SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
-                         nullptr) != SQLITE_OK)
+                         nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, "UPDATE prefs_stamp SET commits = ?1, play = ?2", -1, SQLITE_PREPARE_PERSISTENT,
+                         &stamp_, nullptr) != SQLITE_OK)
     return fail(sqlite3_errcode(db_), "preparing its statements");
+  ReadStamp();
   // In the frame loop a lock held elsewhere must not stall the game: the commit is retried.
   sqlite3_busy_timeout(db_, 20);
   return OpenResult::Ok;
@@ -327,6 +371,38 @@ bool PrefsStore::Load(std::string& why) {
   return true;
 }
 
+void PrefsStore::ReadStamp() {
+  sqlite3_stmt* st = nullptr;
+  stampCommits_ = 0;
+  playSeconds_ = 0;
+  if (sqlite3_prepare_v2(db_, "SELECT commits, play FROM prefs_stamp", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    stampCommits_ = static_cast<uint64_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(st, 0)));
+    playSeconds_ = sqlite3_column_double(st, 1);
+  }
+  sqlite3_finalize(st);
+  foldedAt_ = stampCommits_;
+  uint64_t hadCommits = 0;
+  double hadPlay = 0;
+  const std::string stampPath = path_ + "-stamp";
+  if (ReadStampFile(stampPath, hadCommits, hadPlay) && hadCommits > stampCommits_) {
+    char lost[64];
+    std::snprintf(lost, sizeof lost, "%.1f", std::max(0.0, hadPlay - playSeconds_));
+    log_.Warning(path_ + " opened with less than it had: its last " + std::to_string(hadCommits - stampCommits_) +
+                 " commit(s), " + lost + " s of play, were lost with its write-ahead log");
+  }
+  stampFd_ = ::open(stampPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  WriteStampFile();
+}
+
+void PrefsStore::WriteStampFile() {
+  if (stampFd_ < 0) return;
+  char buf[kStampBytes + 1];
+  std::snprintf(buf, sizeof buf, "%20" PRIu64 " %21.3f\n", stampCommits_, playSeconds_);
+  // Only a hint: a stamp that could not be written costs the warning, never a save.
+  [[maybe_unused]] const ssize_t n = ::pwrite(stampFd_, buf, kStampBytes, 0);
+}
+
 bool PrefsStore::MoveAside(const std::string& why) {
   // A new name each time, never one already taken, so that no earlier kept file is lost.
   const fs::path dir = fs::path(path_).parent_path();
@@ -358,14 +434,29 @@ bool PrefsStore::MoveAside(const std::string& why) {
   return true;
 }
 
-bool PrefsStore::Save() {
+bool PrefsStore::Save() { return Commit(true); }
+bool PrefsStore::TrySave() { return Commit(false); }
+
+bool PrefsStore::Commit(bool mayWait) {
   if (!Dirty()) return true;
   if (!db_) return false;
+  std::unique_lock<std::mutex> gate;
+  if (checkpointer_) {
+    gate = mayWait ? checkpointer_->Enter() : checkpointer_->TryEnter();
+    if (!gate.owns_lock()) return false;  // a fold is starting the log over: next frame
+  }
   auto failed = [&](const char* what) {
+    failCode_ = sqlite3_extended_errcode(db_);
     if (!saveFailing_)
       log_.Error("Cannot save to " + path_ + " (" + what + ": " + sqlite3_errmsg(db_) + "); will try again");
     saveFailing_ = true;
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A full disk may still take commits into a log started over from its beginning.
+    if ((failCode_ & 0xff) == SQLITE_FULL) {
+      gate = {};
+      if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+      checkpointer_->Request();
+    }
     return false;
   };
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("begin");
@@ -392,17 +483,53 @@ bool PrefsStore::Save() {
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) return failed("write");
   }
+  sqlite3_bind_int64(stamp_, 1, static_cast<sqlite3_int64>(stampCommits_ + 1));
+  sqlite3_bind_double(stamp_, 2, playSeconds_);
+  const int stamped = sqlite3_step(stamp_);
+  sqlite3_reset(stamp_);
+  if (stamped != SQLITE_DONE) return failed("write");
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("commit");
+  gate = {};
+  ++stampCommits_;
+  WriteStampFile();
   for (Table::value_type* kv : dirty_) {
     kv->second.dirty = false;
     if (!kv->second.present) table_.erase(table_.find(kv->first));
   }
   dirty_.clear();
   wipe_ = false;
+  if (saveFailing_) log_.Info("Saving to " + path_ + " works again");
   saveFailing_ = false;
+  failCode_ = 0;
   ++commits_;
   if (foldNow_) Checkpoint();
+  if (foldAfterCommit_) {
+    foldAfterCommit_ = false;
+    RequestFold();
+  }
   return true;
+}
+
+void PrefsStore::RequestFold() {
+  // What was just written is what the fold is asked for: it goes after the commit that takes it.
+  if (Dirty()) {
+    foldAfterCommit_ = true;
+    return;
+  }
+  if (!db_ || foldedAt_ == stampCommits_) return;
+  foldedAt_ = stampCommits_;
+  if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+  checkpointer_->Request();
+}
+
+void PrefsStore::WaitFolded() {
+  if (checkpointer_) checkpointer_->WaitDone();
+}
+
+SaveTrouble PrefsStore::Trouble() const {
+  if (openFailed_) return SaveTrouble::NotOpen;
+  if (!saveFailing_) return SaveTrouble::None;
+  return (failCode_ & 0xff) == SQLITE_FULL ? SaveTrouble::NoRoom : SaveTrouble::Failing;
 }
 
 int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
@@ -411,7 +538,7 @@ int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
     store->foldNow_ = true;  // the thread is left idle, so that it does not hold us up
   } else if (pages >= kCheckpointPages) {
     if (!store->checkpointer_) store->checkpointer_ = std::make_unique<WalCheckpointer>(store->path_);
-    store->checkpointer_->Request();
+    store->checkpointer_->Request();  // the hook runs inside the commit: not RequestFold's count
   }
   return SQLITE_OK;
 }
@@ -424,7 +551,9 @@ void PrefsStore::Checkpoint() {
 
 void PrefsStore::Close() {
   if (db_) Save();
+  foldAfterCommit_ = false;
   CloseDb();
+  typeWarned_.clear();
   table_.clear();
   dirty_.clear();
   size_ = 0;
@@ -435,9 +564,12 @@ void PrefsStore::CloseDb() {
   checkpointer_.reset();  // first, so that ours is the last connection and tidies the log away
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
-  upsert_ = remove_ = nullptr;
+  sqlite3_finalize(stamp_);
+  upsert_ = remove_ = stamp_ = nullptr;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  if (stampFd_ >= 0) ::close(stampFd_);
+  stampFd_ = -1;
 }
 
 }  // namespace engine

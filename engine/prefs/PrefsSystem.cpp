@@ -17,7 +17,16 @@ PrefsStore& PrefsSystem::Install(World& world, const std::string& profileDir) {
 }
 
 void PrefsSystem::OnFrameEnd() {
-  if (store_.Dirty()) store_.Save();
+  const double dt = world_.time.unscaledDeltaTime;
+  store_.AdvanceClock(dt);
+  // Put off while a fold holds the log, or while the disk is full: the writes wait in memory
+  // and go with the next frame's.
+  if (store_.Dirty()) store_.TrySave();
+  sinceFold_ += dt;
+  if (sinceFold_ >= kFoldSeconds) {
+    sinceFold_ = 0;
+    store_.RequestFold();
+  }
 }
 
 void PrefsSystem::OnPause(bool paused) {

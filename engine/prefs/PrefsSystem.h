@@ -1,5 +1,6 @@
 #pragma once
-// PrefsSystem: commits the preferences after each frame that changed some, and at pause and quit.
+// PrefsSystem: commits the preferences after each frame that changed some, and at pause and quit;
+// folds the log into the database file every few seconds of play.
 #include <string>
 
 #include "engine/core/World.h"
@@ -18,6 +19,10 @@ class PrefsSystem final : public System {
   // usable, in memory only, even when the database could not be opened.
   static PrefsStore& Install(World& world, const std::string& profileDir);
 
+  // Seconds of play between two folds: what a lost write-ahead log may cost at most, with the
+  // fold's own time. The game asks for one as well at the moments it would hate to lose.
+  static constexpr double kFoldSeconds = 5;
+
   // Last of the frame's end, after deferred destroys: OnDestroy handlers may still write.
   int Order() const override { return 1000; }
   void OnFrameEnd() override;
@@ -27,6 +32,7 @@ class PrefsSystem final : public System {
  private:
   World& world_;
   PrefsStore& store_;
+  double sinceFold_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,25 @@ void WalCheckpointer::WaitIdle() {
   idle_.wait(lock, [this] { return !running_; });
 }
 
+void WalCheckpointer::Fold(sqlite3* db) {
+  // Passive: never waits for the game's commits, which go on appending meanwhile. A failure
+  // costs nothing; the log is folded on the next request.
+  int logged = 0, folded = 0;
+  if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded) != SQLITE_OK) return;
+  // Then, with the game's commits held at the gate, what they appended meanwhile, and one write
+  // of our own that starts the log over while nothing else writes. Left folded to the end, the
+  // log would be started over by the game's next commit, with an fsync inside its frame.
+  std::lock_guard gate(gate_);
+  if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded) != SQLITE_OK) return;
+  if (logged <= 1 || folded != logged) return;  // nothing new, or a reader kept some back
+  sqlite3_exec(db, "UPDATE prefs_stamp SET commits = commits", nullptr, nullptr, nullptr);
+}
+
+void WalCheckpointer::WaitDone() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !requested_ && !running_; });
+}
+
 void WalCheckpointer::Run() {
   // A connection of its own: SQLite connections are not to be shared between threads here.
   sqlite3* db = nullptr;
@@ -38,6 +57,10 @@ void WalCheckpointer::Run() {
   }
   if (db) {
     sqlite3_busy_timeout(db, 100);
+    sqlite3_wal_autocheckpoint(db, 0);
+    // The log this connection starts over is cut back to the size the store's own keeps, and its
+    // one commit needs no fsync of its own, as the store's do not.
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
     // A connection learns that the database is in WAL mode only once it has read from it.
     sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
   }
@@ -48,9 +71,7 @@ void WalCheckpointer::Run() {
     requested_ = false;
     running_ = true;
     lock.unlock();
-    // Passive: never waits for the game's commits, which go on appending meanwhile. A failure
-    // costs nothing; the log is folded on the next request.
-    if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (db) Fold(db);
     lock.lock();
     running_ = false;
     idle_.notify_all();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/animation/TransformerR.h"
@@ -201,6 +202,7 @@ void BaseBuyZoneR::FirstBuy() {
   buying_ = true;
   f->Unlock();
   buying_ = false;
+  engine::Prefs::RequestFold();  // a purchase is worth more than the seconds a lost log may cost
   if (buyAudio)
     if (auto* audio = KeloExtension::AudioManager::Ins()) audio->PlaySFX(buyAudio.Shared());
   RemoveBubble();

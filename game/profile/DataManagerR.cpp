@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineSystem.h"
 #include "game/flow/Constants.h"
@@ -103,6 +104,7 @@ bool DataManagerR::UseCoin(int money) {
 void DataManagerR::Uplevel() {
   const int level = SaturatingAdd(Level(), 1);
   SetLevel(level);
+  engine::Prefs::RequestFold();  // a level is worth more than the seconds a lost log may cost
   OnLevelUp();
   OnAnalyticsEvent("level_passed", "level", std::to_string(level));
   if (auto* analytics = API::LogEvent::AnalyticsLogger::Ins())

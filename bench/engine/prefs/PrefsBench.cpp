@@ -2,12 +2,17 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsSystem.h"
 
 using namespace engine;
 
@@ -110,6 +115,44 @@ void BM_Commit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Commit)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// A long run's commits as the game makes them: frame after frame a few counters change (coins,
+// tank counts, zone prices), now and then a bag is written again, and each frame's end commits
+// through the world's preference system. Every frame is timed on its own, back to back as a
+// headless run plays them, and the counters give the distribution: a frame's commit is what
+// holds the frame up.
+void BM_LongRunCommits(benchmark::State& state) {
+  const int frames = static_cast<int>(state.range(0));
+  std::vector<double> micros;
+  micros.reserve(static_cast<size_t>(frames));
+  for (auto _ : state) {
+    TempProfile dir;
+    World world;
+    PrefsStore& store = PrefsSystem::Install(world, dir.Path());
+    const auto keys = Keys(400);
+    for (const auto& k : keys) store.SetInt(k, 0);  // a profile of some size
+    world.Frame(1.0f / 60.0f);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);
+    for (int f = 0; f < frames; ++f) {
+      const int changed = 1 + static_cast<int>(rng() % 6);
+      for (int i = 0; i < changed; ++i) store.SetInt(keys[pick(rng)], f);
+      if (f % 40 == 0) store.SetString("PLAYER_MAIN_BAG_DATA", std::string(1500 + f % 700, 'b'));
+      const auto t0 = std::chrono::steady_clock::now();
+      world.Frame(1.0f / 60.0f);
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    if (!store.Save()) state.SkipWithError("the last commit did not land");
+  }
+  std::sort(micros.begin(), micros.end());
+  auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))]; };
+  state.counters["p50_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["p999_us"] = at(0.999);
+  state.counters["max_us"] = micros.back();
+  state.counters["over_1ms"] = static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
+}
+BENCHMARK(BM_LongRunCommits)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -1,8 +1,10 @@
 // A writer for the crash test, which kills it at random moments: frame after frame it writes a
 // rising FRAME and keys whose values follow from it, commits at the frame's end as the game
 // does, then prints the committed frame. It never stops on its own.
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsSystem.h"
@@ -34,7 +36,17 @@ int main(int argc, char** argv) {
     if (frame % 2) store.SetInt("ODD", frame);
     else store.DeleteKey("ODD");
     world.Frame(1.0f / 60.0f);
-    if (store.Dirty()) return 1;  // the commit failed
+    // A frame's commit is put off while a fold starts the log over: the next frames take it, and
+    // here they write nothing new, so that each commit is still one frame's keys.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (store.Dirty()) {
+      if (std::chrono::steady_clock::now() > giveUp || store.Trouble() != SaveTrouble::None) {
+        std::fprintf(stderr, "prefs_crash_writer: frame %d was not committed\n", frame);
+        return 1;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      world.Frame(1.0f / 60.0f);
+    }
     // Now and then the app goes to the background, which folds the log into the file.
     if (frame % 100 == 0) {
       world.Pause(true);
