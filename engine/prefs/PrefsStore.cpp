@@ -20,10 +20,10 @@ namespace engine {
 
 namespace {
 
-// Log pages after which the log is folded back into the file by the thread (about 1 MB) even
-// before it is asked to, and after which we do it at once (8 MB): should the thread never get
-// through, the log must not grow without end.
-constexpr int kCheckpointPages = 256;
+// Log pages after which the log is folded back into the file by the thread (about 4 MB) even
+// before it is asked to (a burst of writes between two timed folds), and after which we do it at
+// once (8 MB): should the thread never get through, the log must not grow without end.
+constexpr int kCheckpointPages = 1024;
 constexpr int kForceCheckpointPages = 2048;
 
 // Damage as opposed to a passing trouble (locked, no permission, disk full): only damage sends
@@ -299,12 +299,11 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& why) {
                     "WITHOUT ROWID",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "making its table");
-  // A row of its own, so that the folding thread can start the log over with a write that
-  // changes nothing (WalCheckpointer).
+  // A row of its own, which the folding thread writes to start the log over (WalCheckpointer).
   rc = sqlite3_exec(db_,
                     "CREATE TABLE IF NOT EXISTS prefs_stamp(id INTEGER PRIMARY KEY CHECK(id = 1), "
-                    "commits INTEGER NOT NULL, play REAL NOT NULL); "
-                    "INSERT OR IGNORE INTO prefs_stamp VALUES(1, 0, 0)",
+                    "commits INTEGER NOT NULL, play REAL NOT NULL, folds INTEGER NOT NULL); "
+                    "INSERT OR IGNORE INTO prefs_stamp VALUES(1, 0, 0, 0)",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "making its table");
   if (!Load(why)) return OpenResult::Damaged;
@@ -447,12 +446,12 @@ bool PrefsStore::Commit(bool mayWait) {
   }
   auto failed = [&](const char* what) {
     failCode_ = sqlite3_extended_errcode(db_);
-    if (!saveFailing_)
-      log_.Error("Cannot save to " + path_ + " (" + what + ": " + sqlite3_errmsg(db_) + "); will try again");
+    const bool first = !saveFailing_;
+    if (first) log_.Error("Cannot save to " + path_ + " (" + what + ": " + sqlite3_errmsg(db_) + "); will try again");
     saveFailing_ = true;
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     // A full disk may still take commits into a log started over from its beginning.
-    if ((failCode_ & 0xff) == SQLITE_FULL) {
+    if (first && (failCode_ & 0xff) == SQLITE_FULL) {
       gate = {};
       if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(path_);
       checkpointer_->Request();

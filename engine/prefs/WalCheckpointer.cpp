@@ -30,17 +30,19 @@ void WalCheckpointer::WaitIdle() {
 }
 
 void WalCheckpointer::Fold(sqlite3* db) {
-  // Passive: never waits for the game's commits, which go on appending meanwhile. A failure
-  // costs nothing; the log is folded on the next request.
+  // The game's commits are held at the gate for the whole fold: a write to the log while the
+  // fold's fsyncs run may wait for the file system's journal, milliseconds inside a frame. Put
+  // off, they go with the next frame's commit.
+  std::lock_guard gate(gate_);
+  // Passive: never waits for a reader. A failure costs nothing; the log is folded on the next
+  // request.
   int logged = 0, folded = 0;
   if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded) != SQLITE_OK) return;
-  // Then, with the game's commits held at the gate, what they appended meanwhile, and one write
-  // of our own that starts the log over while nothing else writes. Left folded to the end, the
-  // log would be started over by the game's next commit, with an fsync inside its frame.
-  std::lock_guard gate(gate_);
-  if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded) != SQLITE_OK) return;
   if (logged <= 1 || folded != logged) return;  // nothing new, or a reader kept some back
-  sqlite3_exec(db, "UPDATE prefs_stamp SET commits = commits", nullptr, nullptr, nullptr);
+  // One write of our own starts the log over while nothing else writes. Left folded to the end,
+  // the log would be started over by the game's next commit, with an fsync inside its frame. It
+  // must change a byte: SQLite writes nothing for a row rewritten as it was.
+  sqlite3_exec(db, "UPDATE prefs_stamp SET folds = folds + 1", nullptr, nullptr, nullptr);
 }
 
 void WalCheckpointer::WaitDone() {

@@ -11,7 +11,8 @@ namespace engine {
 
 // The fsyncs that folding takes then never land inside a frame's commit. That includes the one
 // SQLite makes when a writer starts the log over after a complete fold: the thread starts it over
-// itself, behind a gate that the frame's commit only tries, so a frame never waits for a disk.
+// itself. It folds behind a gate that the frame's commit only tries, so a frame never waits for
+// a disk; the commit goes with a later frame.
 class WalCheckpointer {
  public:
   explicit WalCheckpointer(std::string path);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -119,12 +120,16 @@ BENCHMARK(BM_Commit)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 // A long run's commits as the game makes them: frame after frame a few counters change (coins,
 // tank counts, zone prices), now and then a bag is written again, and each frame's end commits
 // through the world's preference system. Every frame is timed on its own, back to back as a
-// headless run plays them, and the counters give the distribution: a frame's commit is what
-// holds the frame up.
+// headless run plays them (second argument 0), or with the rest of a frame's time idle as a
+// played game has it (the second argument, in microseconds); the counters give the
+// distribution: a frame's commit is what holds the frame up. "commits" against the frames shows
+// how many commits were put off to a later frame while a fold held the log.
 void BM_LongRunCommits(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
+  const auto pace = std::chrono::microseconds(state.range(1));
   std::vector<double> micros;
   micros.reserve(static_cast<size_t>(frames));
+  double commits = 0;
   for (auto _ : state) {
     TempProfile dir;
     World world;
@@ -141,8 +146,10 @@ void BM_LongRunCommits(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       world.Frame(1.0f / 60.0f);
       micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      if (pace.count() > 0) std::this_thread::sleep_until(t0 + pace);
     }
     if (!store.Save()) state.SkipWithError("the last commit did not land");
+    commits = static_cast<double>(store.CommitCount());
   }
   std::sort(micros.begin(), micros.end());
   auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))]; };
@@ -150,9 +157,10 @@ void BM_LongRunCommits(benchmark::State& state) {
   state.counters["p99_us"] = at(0.99);
   state.counters["p999_us"] = at(0.999);
   state.counters["max_us"] = micros.back();
+  state.counters["commits"] = commits;
   state.counters["over_1ms"] = static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
 }
-BENCHMARK(BM_LongRunCommits)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongRunCommits)->Args({30000, 0})->Args({6000, 2000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -48,20 +48,26 @@ TEST(PrefsFullDiskTest, WritesWaitInMemoryUntilThereIsRoomAndTheStoreSaysWhy) {
   EXPECT_EQ(Committed(dir / "prefs.db", "FRAME"), "int:260");
 
   // One that does not fit: kept, tried again frame after frame, said once.
-  const std::string big(200000, 'z');
+  const std::string big(3 << 20, 'z');  // more than the 1 MB a folded log is cut back to
   store.SetString("BIG", big);
-  for (int f = 261; f <= 400; ++f) {
+  store.SetInt("FRAME", 261);
+  world.Frame(kStep);
+  EXPECT_EQ(store.Trouble(), SaveTrouble::NoRoom);
+  store.WaitFolded();  // the fold the full disk asked for, which holds commits off meanwhile
+  const int refused = vfs.Refused();
+  for (int f = 262; f <= 300; ++f) {
     store.SetInt("FRAME", f);
     world.Frame(kStep);
   }
   EXPECT_EQ(store.Trouble(), SaveTrouble::NoRoom);
   EXPECT_TRUE(store.Dirty());
-  EXPECT_GT(vfs.Refused(), 50) << "not tried again";
+  EXPECT_GE(vfs.Refused() - refused, 300 - 262 + 1) << "not tried again every frame";
   EXPECT_EQ(store.GetString("BIG"), big);
-  EXPECT_EQ(store.GetInt("FRAME"), 400);
+  EXPECT_EQ(store.GetInt("FRAME"), 300);
   EXPECT_EQ(log.Count("Cannot save to"), 1u) << log.Joined();
 
   vfs.SetFull(false);
+  store.WaitFolded();
   world.Frame(kStep);
   EXPECT_EQ(store.Trouble(), SaveTrouble::None);
   EXPECT_FALSE(store.Dirty());
@@ -69,7 +75,7 @@ TEST(PrefsFullDiskTest, WritesWaitInMemoryUntilThereIsRoomAndTheStoreSaysWhy) {
   store.Close();
   ASSERT_TRUE(store.Open(dir.Path()));
   EXPECT_EQ(store.GetString("BIG"), big);
-  EXPECT_EQ(store.GetInt("FRAME"), 400);
+  EXPECT_EQ(store.GetInt("FRAME"), 300);
 }
 
 TEST(PrefsFullDiskTest, AStoreThatCannotOpenSaysSo) {
