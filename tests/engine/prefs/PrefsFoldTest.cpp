@@ -47,6 +47,13 @@ TEST(PrefsFoldTest, ALostLogCostsAtMostTheFoldInterval) {
     if (f % 10 == 0) store.SetInt("FRAME", f);
     world.Frame(kStep);
   }
+  // Frames this fast outrun a fold, whose gate puts commits off (and the folds asked for with
+  // them): play on until the last has landed.
+  for (int more = 0; store.Dirty(); ++more) {
+    ASSERT_LT(more, 100) << "the last commit never landed";
+    store.WaitFolded();
+    world.Frame(kStep);
+  }
   store.WaitFolded();
   CopyWithoutLog(dir, lost);
   const int kept = FrameIn(lost / "prefs.db");
