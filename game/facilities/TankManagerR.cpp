@@ -13,6 +13,7 @@ ENGINE_COMPONENT(TankManagerR);
 void TankManagerR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "tanks", tanks);
   engine::Field(v, "config", config);
+  engine::Field(v, "saveCaller", saveCaller);
 }
 
 float TankManagerR::BrokenWaitTime() const {
@@ -54,6 +55,9 @@ void TankManagerR::SaveWaitTime() { SetBrokenWaitTime(brokeWaitTime); }
 void TankManagerR::Update() {
   // The debug shortcut, behind the map's cheat key G like the other cheats.
   if (engine::Input::GetKey("G") && engine::Input::GetKeyDown("B")) TestBreak();
+  if (canBreak) CheckBroken();
+  // Saved as it runs, not only at quit: a game that is killed keeps its countdown.
+  if (saveCaller.Call()) SaveWaitTime();
 }
 
 FishTankR* TankManagerR::GetTank(const std::string& marinerID) const {
@@ -85,6 +89,7 @@ void TankManagerR::BreakRandomTank() {
     tank->Focus();
   } else {
     brokeWaitTime = GetRandomBrokenTime();
+    SaveWaitTime();
   }
 }
 
@@ -103,6 +108,7 @@ void TankManagerR::Repair(int /*pipeLevel*/) {
   for (const auto& t : tanks)
     if (FishTankR* tank = t.Get(); tank && tank->IsBroken()) tank->Repair();
   brokeWaitTime = GetRandomBrokenTime();
+  SaveWaitTime();
 }
 
 void TankManagerR::OnLevelChange() {

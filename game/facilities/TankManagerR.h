@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/resources/DataAsset.h"
+#include "foundation/common/Caller.h"
 #include "foundation/common/Singleton.h"
 #include "game/flow/Configs.h"
 #include "game/flow/ITankRepairer.h"
@@ -33,7 +34,8 @@ class TankManagerR : public KeloExtension::Singleton<TankManagerR>, public ITank
   void BreakRandomTank();
   // Breaks a tank only while none is broken.
   void TestBreak();
-  // One frame of the countdown while no tank is broken; a break when it runs out.
+  // One frame of the countdown while no tank is broken; a break when it runs out. The map runs
+  // it every frame once the player's level opens breakdowns (`CanBreak`).
   void CheckBroken();
   // Every broken tank runs its repair; a new countdown starts.
   void Repair(int pipeLevel) override;
@@ -49,6 +51,8 @@ class TankManagerR : public KeloExtension::Singleton<TankManagerR>, public ITank
   // Editor: the map's tanks; left empty, every tank of the scene in scene order.
   std::vector<engine::Ref<FishTankR>> tanks;
   engine::AssetRef<TankManagerConfigsR> config;
+  // How often the countdown is saved while it runs, as the player's position is.
+  KeloExtension::DelayCaller saveCaller;
 
  protected:
   void SetUp() override;
@@ -56,10 +60,13 @@ class TankManagerR : public KeloExtension::Singleton<TankManagerR>, public ITank
   void Update() override;
 
  private:
-  // Saves the countdown as the application quits.
+  // Saves the countdown as the application pauses or quits.
   struct QuitSaver : engine::System {
     TankManagerR* owner = nullptr;
     void OnQuit() override { owner->SaveWaitTime(); }
+    void OnPause(bool paused) override {
+      if (paused) owner->SaveWaitTime();
+    }
   };
   void SaveWaitTime();
 

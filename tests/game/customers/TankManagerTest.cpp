@@ -125,4 +125,42 @@ TEST_F(TankManagerTest, GetTankFindsTheTankOfAKindAndTheLevelGateFollowsTheProfi
   EXPECT_TRUE(m->CanBreak());
 }
 
+TEST_F(TankManagerTest, TheMapRunsTheCountdownEachFrameOnceTheLevelOpensBreakdowns) {
+  FishTankR* tank = Tank("a");
+  DataManagerR::SetLevel(2);
+  TankManagerR* m = Manager({30}, /*activeLevel=*/3);
+  Build();
+  Seconds(40);
+  EXPECT_FALSE(tank->IsBroken()) << "below the level gate nothing breaks";
+  EXPECT_EQ(m->brokeWaitTime, 30.0f);
+  DataManagerR::Uplevel();
+  Seconds(29);
+  EXPECT_FALSE(tank->IsBroken());
+  EXPECT_NEAR(m->brokeWaitTime, 1.0f, 0.05f);
+  Seconds(2);
+  EXPECT_TRUE(tank->IsBroken());
+  EXPECT_EQ(m->BrokenTank(), tank);
+  // While it stays broken the countdown waits; the repair draws a new one.
+  Seconds(40);
+  EXPECT_TRUE(tank->IsBroken());
+  m->Repair(1);
+  EXPECT_EQ(m->brokeWaitTime, 30.0f);
+}
+
+TEST_F(TankManagerTest, TheCountdownIsSavedAsItRunsSoAKilledGameLosesAtMostASecondOfIt) {
+  Tank("a");
+  DataManagerR::SetLevel(5);
+  TankManagerR* m = Manager({400}, /*activeLevel=*/3);
+  Build();
+  Seconds(10.5f);
+  ASSERT_TRUE(prefs->HasKey(TankManagerR::BrokentWaitTimeKey)) << "no quit, and yet saved";
+  const float saved = prefs->GetFloat(TankManagerR::BrokentWaitTimeKey);
+  EXPECT_NEAR(m->brokeWaitTime, 389.5f, 0.05f);
+  EXPECT_LE(saved - m->brokeWaitTime, m->saveCaller.timeDelay + 0.05f);
+  EXPECT_GE(saved, m->brokeWaitTime);
+  // A new wait drawn after a repair is saved at once.
+  m->Repair(1);
+  EXPECT_EQ(prefs->GetFloat(TankManagerR::BrokentWaitTimeKey), 400.0f);
+}
+
 }  // namespace customertest

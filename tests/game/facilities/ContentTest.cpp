@@ -9,6 +9,7 @@
 #include "game/facilities/AquariumAreaR.h"
 #include "game/facilities/AquariumModelR.h"
 #include "game/facilities/BuyFeatureZoneR.h"
+#include "game/facilities/FishTankModelR.h"
 #include "game/facilities/FishTankR.h"
 #include "game/facilities/MoneyContainerR.h"
 #include "game/flow/Configs.h"
@@ -86,6 +87,24 @@ TEST_F(FacilitiesContent, TanksHaveTheirModelCountAndRepairPointsAndAPile) {
     MoneyContainerR* pile = tank->gameObject()->GetComponentInChildren<MoneyContainerR>(true);
     ASSERT_NE(pile, nullptr) << name;
     EXPECT_FALSE(pile->UniqueID().empty()) << name << "'s money pile has no identifier";
+  }
+}
+
+TEST_F(FacilitiesContent, EveryTankModelLooksBrokenWithACrackAndDarkWater) {
+  for (const char* model : {"tank_classic", "tank_coral", "tank_crystal", "tank_kelp", "tank_shipwreck"}) {
+    SCOPED_TRACE(model);
+    auto* tmpl = engine::Resources::Load<engine::GameObject>(std::string("Templates/TankModels/") + model);
+    ASSERT_NE(tmpl, nullptr);
+    auto* views = tmpl->GetComponent<FishTankModelR>();
+    ASSERT_NE(views, nullptr);
+    ASSERT_TRUE(views->brokenModel);
+    ASSERT_TRUE(views->normalModel);
+    EXPECT_FALSE(views->brokenModel->ActiveSelf()) << "whole until it breaks";
+    std::set<std::string> parts;
+    for (engine::Transform* c : views->brokenModel->transform()->Children()) parts.insert(c->gameObject()->name());
+    EXPECT_TRUE(parts.count("Dark Water"));
+    EXPECT_TRUE(parts.count("Crack Front"));
+    EXPECT_TRUE(parts.count("Crack Back"));
   }
 }
 
