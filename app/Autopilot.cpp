@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
@@ -19,6 +20,7 @@
 #include "game/facilities/MoneyContainerR.h"
 #include "game/facilities/MoneyProductR.h"
 #include "game/facilities/ReleaseFishPointR.h"
+#include "game/screens/ActionBubbleFUIR.h"
 #include "game/player/PlayerR.h"
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
@@ -27,6 +29,11 @@
 #include "services/consent/PopupGDPR.h"
 #include "services/sdk/AppOpenSdk.h"
 #include "services/sdk/MediationSdk.h"
+#include "minigame/GamePlayMiniGameGUI.h"
+#include "minigame/MinigameManager.h"
+#include "minigame/Pipe.h"
+#include "minigame/PipeSolver.h"
+#include "minigame/UIWinMiniGame.h"
 
 namespace app {
 
@@ -56,6 +63,8 @@ const char* Autopilot::GoalName(Goal g) {
     case Goal::Catch: return "catch";
     case Goal::Release: return "release";
     case Goal::Explore: return "explore";
+    case Goal::Repair: return "repair tank";
+    case Goal::PlayPipes: return "play pipes";
   }
   return "?";
 }
@@ -95,7 +104,7 @@ void Autopilot::OnFrameStart() {
   PlayerR* player = player_.Get();
   if (!player || !player->IsActiving) {
     input->SetScriptedJoystick({0, 0});
-    goal_ = Goal::Wait;
+    if (!PlayPipes()) goal_ = Goal::Wait;
     return;
   }
   const float now = world_.time.time;
@@ -140,6 +149,7 @@ void Autopilot::Decide(PlayerR& player) {
   desks_.reset();
   std::erase_if(avoidUntil_, [now = world_.time.time](const auto& a) { return a.second <= now; });
   if (PickPopup()) return;
+  if (PickRepair(player)) return;
   if (PickBuyZone(player)) return;
   if (PickTank(player, /*onlyIfFull=*/true)) return;
   if (PickCounter(/*onlyIfUrgent=*/true)) return;
@@ -526,6 +536,99 @@ engine::Vector2 Autopilot::Steer(PlayerR& player) {
   engine::Vector2 dir = to / d;
   if (now < detourUntil_) dir = engine::Vector2(-dir.y, dir.x) * detourSign_;
   return dir;
+}
+
+// --- broken tanks and the pipe mini game ---
+
+bool Autopilot::TapButton(const engine::Button* button) {
+  if (!button || !button->gameObject()->ActiveInHierarchy() || !button->interactable()) return false;
+  auto* rect = button->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const engine::Rect r = rect->WorldRect();
+  TapWidget({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  return true;
+}
+
+// A broken tank earns nothing until it is repaired: walk up to it, and tap the bubble over it
+// once it is on the screen.
+bool Autopilot::PickRepair(PlayerR& player) {
+  FishTankR* broken = nullptr;
+  for (FishTankR* tank : Tanks())
+    if (tank->IsUnlocked() && tank->IsBroken() && !tank->IsRepairing() && !Avoided(tank)) {
+      broken = tank;
+      break;
+    }
+  if (!broken) return false;
+  Target t;
+  t.position = broken->transform()->Position() + engine::Vector3(0, 0, -3.0f);
+  t.arriveRadius = 0.8f;
+  t.standStill = true;
+  t.id = broken;
+  SetGoal(Goal::Repair, t);
+  if (FlatDistance(player.transform()->Position(), broken->transform()->Position()) > kRepairReach) return true;
+  if (world_.time.unscaledTime < nextTap_) return true;
+  const engine::Vector2 screen(static_cast<float>(world_.screen.width), static_cast<float>(world_.screen.height));
+  for (ActionBubbleFUIR* bubble : Live<ActionBubbleFUIR>(world_)) {
+    const engine::Button* button = bubble->MainButton();
+    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    const engine::Rect r = rect->WorldRect();
+    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+    if (cx < 0 || cy < 0 || cx > screen.x || cy > screen.y) continue;
+    if (TapButton(button)) {
+      nextTap_ = world_.time.unscaledTime + 2.0f;  // the scene changes meanwhile
+      break;
+    }
+  }
+  return true;
+}
+
+bool Autopilot::PlayPipes() {
+  MinigameManager* game = world_.FindObjectOfType<MinigameManager>();
+  if (!game) return false;
+  Target here;
+  here.standStill = true;
+  here.id = game;
+  SetGoal(Goal::PlayPipes, here);
+  const float now = world_.time.unscaledTime;
+  if (now < nextPipeTap_) return true;
+  // The win screen, once it shows, takes the player back with the repair.
+  if (auto* win = world_.FindObjectOfType<UIWinMiniGame>(); win && win->gameObject()->ActiveInHierarchy()) {
+    if (TapButton(win->backButton.Get())) nextPipeTap_ = now + 2.0f;
+    return true;
+  }
+  if (game->GameStatus() != MiniGameStatus::Play) return true;
+  if (!game->LevelError().empty() || game->PipeList().empty()) {
+    // Nothing to play: the way back is all there is.
+    if (auto* screen = world_.FindObjectOfType<GamePlayMiniGameGUI>(); screen && TapButton(screen->BackToGameButton.Get()))
+      nextPipeTap_ = now + 2.0f;
+    return true;
+  }
+  // The board as it shows: each piece's kind and open ends, where it lies and how it is turned.
+  std::vector<Pipe*> pieces;
+  std::vector<PipeGrid::GridPiece> board;
+  for (const auto& ref : game->PipeList()) {
+    Pipe* p = ref.Get();
+    if (!p) continue;
+    if (!PipeGrid::IsRightAngle(p->Yaw())) return true;  // wait for the turn to finish
+    const engine::Vector3 at = p->transform()->LocalPosition();
+    PipeGrid::GridPiece g{static_cast<int>(std::lround(-at.z)), static_cast<int>(std::lround(at.x + PipeGrid::kColumnShift)),
+                          p->GetPipeType(), &p->Shape(), p->Yaw()};
+    pieces.push_back(p);
+    board.push_back(g);
+  }
+  const PipeSolver::Solution s = PipeSolver::Solve(board);
+  engine::Camera* cam = engine::Camera::Main();
+  if (!s.solved || !cam) return true;
+  for (const PipeSolver::Step& step : s.path) {
+    if (step.taps <= 0) continue;
+    const engine::Vector3 p = cam->WorldToScreenPoint(pieces[static_cast<size_t>(step.piece)]->transform()->Position() +
+                                                      engine::Vector3(0, 0.15f, 0));
+    TapWidget({p.x, p.y});
+    nextPipeTap_ = now + kPipeTapEvery;
+    break;
+  }
+  return true;
 }
 
 }  // namespace app

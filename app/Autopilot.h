@@ -22,12 +22,15 @@ class FishR;
 class FishTankR;
 class BaseBuyZoneR;
 class CashierDeskR;
+namespace engine {
+class Button;
+}
 
 namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Deliver, Serve, Collect, Catch, Release, Explore };
+  enum class Goal { Wait, ClosePopup, Buy, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -56,6 +59,10 @@ class Autopilot final : public engine::System {
   static constexpr float kServeWaitLimit = 30.0f;
   // Money this close is picked up on the way even when no zone waits for it.
   static constexpr float kMoneyNearby = 5.0f;
+  // A broken tank's repair bubble is tapped from this close, once it shows on the screen.
+  static constexpr float kRepairReach = 4.5f;
+  // Between two taps on the pipe board: a quarter turn takes half a second.
+  static constexpr float kPipeTapEvery = 0.65f;
 
  private:
   struct Target {
@@ -89,6 +96,15 @@ class Autopilot final : public engine::System {
   engine::Vector2 Steer(PlayerR& player);
   bool Avoided(const void* id) const;
   void TapWidget(const engine::Vector2& screenPoint);
+  // Taps a button that shows and takes taps; false when it does neither.
+  bool TapButton(const engine::Button* button);
+
+  // --- broken tanks and the pipe mini game ---
+  // Walks to a broken tank and taps its repair bubble.
+  bool PickRepair(PlayerR& player);
+  // In the mini game scene: solves the board from the pieces it shows, one tap at a time, then
+  // takes the win screen's button back (or the back button, when there is no board to play).
+  bool PlayPipes();
 
   engine::World& world_;
   engine::Ref<PlayerR> player_;
@@ -117,6 +133,7 @@ class Autopilot final : public engine::System {
   // Creatures just let go at the release point are left alone for a while.
   engine::Vector3 releasedAt_{0.0f};
   float releasedUntil_ = -1;
+  float nextPipeTap_ = 0;
   engine::Random random_{20261222};  // its own, so that steering leaves the game's draws alone
 };
 

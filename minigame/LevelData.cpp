@@ -10,21 +10,20 @@ ENGINE_DATA_ASSET(SheetLevelData);
 
 namespace {
 
-const std::array<std::string, kSheetColumns>& ColumnNames() {
-  static const std::array<std::string, kSheetColumns> names = [] {
-    std::array<std::string, kSheetColumns> n;
-    for (int i = 0; i < kSheetColumns; ++i) n[static_cast<size_t>(i)] = "Colume" + std::to_string(i + 1);
-    return n;
-  }();
+// Field names of the table, "Colume1" ... and "Level1" ...; built once, since fields are named
+// by views that must outlive the visit.
+template <size_t N>
+std::array<std::string, N> Numbered(const std::string& prefix) {
+  std::array<std::string, N> names;
+  for (size_t i = 0; i < N; ++i) names[i] = prefix + std::to_string(i + 1);
   return names;
 }
-
+const std::array<std::string, kSheetColumns>& ColumnNames() {
+  static const auto names = Numbered<kSheetColumns>("Colume");
+  return names;
+}
 const std::array<std::string, kSheetLevels>& LevelNames() {
-  static const std::array<std::string, kSheetLevels> names = [] {
-    std::array<std::string, kSheetLevels> n;
-    for (int i = 0; i < kSheetLevels; ++i) n[static_cast<size_t>(i)] = "Level" + std::to_string(i + 1);
-    return n;
-  }();
+  static const auto names = Numbered<kSheetLevels>("Level");
   return names;
 }
 
