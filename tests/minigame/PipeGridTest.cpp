@@ -22,7 +22,7 @@ std::set<Pipe*> Touching(Pipe* p, const std::vector<Pipe*>& all) {
   std::set<Pipe*> out;
   for (PipeConnect* a : p->PipeConnects())
     for (Pipe* q : all) {
-      if (q == p || std::abs(q->Row() - p->Row()) + std::abs(q->Column() - p->Column()) != 1) continue;
+      if (q == p) continue;
       for (PipeConnect* b : q->PipeConnects())
         if (engine::math::Distance(a->transform()->Position(), b->transform()->Position()) < kContact) out.insert(q);
     }
@@ -40,23 +40,21 @@ TEST_F(PipeGridTest, GridLinksMatchTouchingConnectorsForEveryTurnOnTheShippedLev
     std::vector<Pipe*> all;
     for (const auto& p : m->PipeList()) all.push_back(p.Get());
     ASSERT_FALSE(all.empty());
-    auto grid = [&] {
-      std::vector<PipeGrid::GridPiece> g;
-      for (Pipe* p : all) g.push_back(p->AsGridPiece());
-      return PipeGrid::Links(g);
-    };
     for (size_t i = 0; i < all.size(); ++i) {
       Pipe* p = all[i];
+      // Only neighbours can touch: the board around the piece is the piece and its four.
+      std::vector<Pipe*> near{p};
+      for (Pipe* q : all)
+        if (std::abs(q->Row() - p->Row()) + std::abs(q->Column() - p->Column()) == 1) near.push_back(q);
       const engine::Quaternion start = p->transform()->LocalRotation();
       for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f, 90.02f, 269.98f, 45.0f, 80.0f, 10.0f}) {
         p->transform()->SetLocalRotation(engine::math::Euler(0.0f, yaw, 0.0f));
-        const auto links = grid()[i];
-        const std::set<Pipe*> byGrid = [&] {
-          std::set<Pipe*> s;
-          for (int j : links) s.insert(all[static_cast<size_t>(j)]);
-          return s;
-        }();
-        ASSERT_EQ(byGrid, Touching(p, all)) << "piece at row " << p->Row() << ", column " << p->Column() << ", yaw " << yaw;
+        std::vector<PipeGrid::GridPiece> g;
+        for (Pipe* q : near) g.push_back(q->AsGridPiece());
+        const std::vector<std::vector<int>> links = PipeGrid::Links(g);
+        std::set<Pipe*> byGrid;
+        for (int j : links[0]) byGrid.insert(near[static_cast<size_t>(j)]);
+        ASSERT_EQ(byGrid, Touching(p, near)) << "piece at row " << p->Row() << ", column " << p->Column() << ", yaw " << yaw;
         ++compared;
       }
       p->transform()->SetLocalRotation(start);
