@@ -619,7 +619,13 @@ bool Autopilot::PlayPipes() {
   }
   const PipeSolver::Solution s = PipeSolver::Solve(board);
   engine::Camera* cam = engine::Camera::Main();
-  if (!s.solved || !cam) return true;
+  if (!s.solved) {
+    // A board no turns can finish: leave it, as a player would, rather than stand there.
+    if (auto* screen = world_.FindObjectOfType<GamePlayMiniGameGUI>(); screen && TapButton(screen->BackToGameButton.Get()))
+      nextPipeTap_ = now + 2.0f;
+    return true;
+  }
+  if (!cam) return true;
   for (const PipeSolver::Step& step : s.path) {
     if (step.taps <= 0) continue;
     const engine::Vector3 p = cam->WorldToScreenPoint(pieces[static_cast<size_t>(step.piece)]->transform()->Position() +

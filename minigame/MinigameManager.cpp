@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/gui/GUIController.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameManagerR.h"
@@ -98,6 +99,8 @@ void MinigameManager::Update() {
 
 void MinigameManager::TapAt(const engine::Vector2& screenPoint) {
   if (gameStatus_ != MiniGameStatus::Play) return;
+  // A tap on a button of the screen is for the button, not for a pipe drawn under it.
+  if (engine::EventSystem* events = engine::EventSystem::Current(); events && events->IsPointOverUI(screenPoint)) return;
   engine::Camera* cam = engine::Camera::Main();
   if (!cam) return;
   const engine::Ray ray = cam->ScreenPointToRay(screenPoint);

@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/Text.h"
 #include "foundation/gui/GUIController.h"
 #include "game/flow/Constants.h"
@@ -145,6 +149,26 @@ TEST_F(BoardTest, TapsTurnOnlyStraightsAndCurvesAndOnlyInPlay) {
   TapCell(1, 1);
   Seconds(1);
   EXPECT_NEAR(At(1, 1)->Yaw(), 90.0f, 0.01f);
+}
+
+TEST_F(BoardTest, ATapOnAWidgetOverAPipeIsTheWidgetsAlone) {
+  engine::EventSystem::Install(world);
+  Build(Sheet({{"115", "131", "245"}}));
+  engine::GameObject* screen = world.CreateGameObject("Screen");
+  screen->AddComponent<engine::Canvas>();
+  engine::GameObject* panel = world.CreateGameObject("Panel", screen->transform());
+  auto* rect = panel->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  panel->AddComponent<engine::UIImage>();
+  Frames(1);
+  TapCell(0, 1);
+  Seconds(1);
+  EXPECT_NEAR(At(0, 1)->Yaw(), 0.0f, 0.01f) << "the panel took the tap";
+  panel->SetActive(false);
+  TapCell(0, 1);
+  Seconds(1);
+  EXPECT_NEAR(At(0, 1)->Yaw(), 90.0f, 0.01f);
 }
 
 TEST_F(BoardTest, TapsDoNothingWhileTheTargetIsWetOrOnceWon) {
