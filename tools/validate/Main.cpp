@@ -7,6 +7,7 @@
 #include "game/facilities/CounterValidation.h"
 #include "game/flow/MapValidation.h"
 #include "game/profile/CatalogValidation.h"
+#include "minigame/LevelValidation.h"
 
 int main(int argc, char** argv) {
   std::string dir = AQUARIUM_ASSET_DIR;
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   // The game's own rules over its catalogs: unique IDs, references that resolve, sane numbers.
   for (std::string& e : ValidateCatalogs(dir)) report.errors.push_back(std::move(e));
   for (std::string& e : ValidateMapIdentifiers(dir)) report.errors.push_back(std::move(e));
+  for (std::string& e : ValidatePipeLevels(dir)) report.errors.push_back(std::move(e));
   for (std::string& w : ValidateCounters(dir)) report.warnings.push_back(std::move(w));
   for (const std::string& w : report.warnings) std::printf("warning: %s\n", w.c_str());
   for (const std::string& e : report.errors) std::printf("error: %s\n", e.c_str());

@@ -1,0 +1,56 @@
+#include "minigame/LevelValidation.h"
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "minigame/LevelData.h"
+#include "minigame/Pipe.h"
+#include "minigame/PipeSolver.h"
+
+std::vector<std::string> ValidatePipeLevels(const std::string& assetDir) {
+  static const std::string kTable = "Datas/MiniGame/SheetLevelData";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(assetDir) / (kTable + ".asset.json"), ec)) return {};
+  engine::World* previous = engine::World::Current();
+  std::vector<std::string> errors;
+  {
+    engine::LogCapture quiet;  // validate_assets reports the file's own load errors
+    engine::World world;
+    world.MakeCurrent();
+    world.Emplace<engine::Resources>(world, assetDir);
+    auto table = engine::Resources::Load<SheetLevelData>(kTable);
+    PipeSolver::Shapes shapes;
+    bool havePieces = true;
+    const char* names[4] = {"WaterSourcePipe", "StraightPipe", "CurvyPipe", "TargetPipe"};
+    for (int t = 0; t < 4; ++t) {
+      engine::GameObject* tmpl = engine::Resources::Load<engine::GameObject>(std::string("Templates/MiniGame/") + names[t]);
+      if (tmpl) shapes[static_cast<size_t>(t)] = Pipe::ShapeOf(*tmpl);
+      else havePieces = false;
+    }
+    if (!havePieces) errors.push_back(kTable + ": the piece templates under Templates/MiniGame are missing");
+    for (int level = 1; table && level <= kSheetLevels; ++level) {
+      const std::string where = kTable + ", Level" + std::to_string(level);
+      const LevelData L = ReadLevel(*table, level, kTable);
+      if (!L.Ok()) {
+        errors.push_back(L.error);
+        continue;
+      }
+      if (L.pipeDatas.empty() || !havePieces) continue;  // an empty level is an empty board
+      const auto board = PipeSolver::StartingBoard(L, shapes);
+      int sources = 0, targets = 0;
+      for (const auto& p : board) {
+        sources += p.type == PipeType::WaterSource;
+        targets += p.type == PipeType::Target;
+      }
+      if (sources != 1) errors.push_back(where + ": " + std::to_string(sources) + " water sources, not one");
+      if (targets < 1) errors.push_back(where + ": no target");
+      if (sources == 1 && targets >= 1 && !PipeSolver::Solve(board).solved)
+        errors.push_back(where + ": no turns of its pieces bring the water to a target");
+    }
+  }
+  if (previous) previous->MakeCurrent();
+  return errors;
+}
