@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "minigame/LevelData.h"
-#include "minigame/Pipe.h"
+#include "minigame/PieceTemplates.h"
 #include "minigame/PipeSolver.h"
 
 std::vector<std::string> ValidatePipeLevels(const std::string& assetDir) {
@@ -23,13 +23,7 @@ std::vector<std::string> ValidatePipeLevels(const std::string& assetDir) {
     world.Emplace<engine::Resources>(world, assetDir);
     auto table = engine::Resources::Load<SheetLevelData>(kTable);
     PipeSolver::Shapes shapes;
-    bool havePieces = true;
-    const char* names[4] = {"WaterSourcePipe", "StraightPipe", "CurvyPipe", "TargetPipe"};
-    for (int t = 0; t < 4; ++t) {
-      engine::GameObject* tmpl = engine::Resources::Load<engine::GameObject>(std::string("Templates/MiniGame/") + names[t]);
-      if (tmpl) shapes[static_cast<size_t>(t)] = Pipe::ShapeOf(*tmpl);
-      else havePieces = false;
-    }
+    const bool havePieces = PieceTemplates::Shapes(shapes);
     if (!havePieces) errors.push_back(kTable + ": the piece templates under Templates/MiniGame are missing");
     for (int level = 1; table && level <= kSheetLevels; ++level) {
       const std::string where = kTable + ", Level" + std::to_string(level);

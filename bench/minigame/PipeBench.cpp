@@ -1,4 +1,4 @@
-// The pipe board: one frame of water on the grid (links, wetness, flow marking, the pass
+// The pipe board in its shipped scene: one frame of water on the grid (links, wetness, flow marking, the pass
 // countdowns and the win check) for a shipped level, and the solver the level tool and the
 // autopilot use, on the same boards.
 #include <benchmark/benchmark.h>
@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -14,15 +13,15 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
 #include "minigame/MinigameManager.h"
 #include "minigame/Pipe.h"
-#include "minigame/PipeManager.h"
 #include "minigame/PipeSolver.h"
-#include "minigame/ReadLevelData.h"
 
 namespace {
 
+// The shipped scene, its board rebuilt as the given level.
 struct Board {
   engine::World world;
   MinigameManager* manager = nullptr;
@@ -35,21 +34,12 @@ struct Board {
     engine::TweenSystem::Of(world);
     engine::PhysicsWorld::Of(world);
     engine::Input::Install(world);
-    world.BeginConstruction();
-    engine::GameObject* g = world.CreateGameObject("Minigame Manager");
-    auto* reader = g->AddComponent<ReadLevelData>();
-    reader->sheetLevelData = engine::AssetRef<SheetLevelData>(engine::Resources::Load<SheetLevelData>("Datas/MiniGame/SheetLevelData"));
-    reader->waterSourcePipe = engine::Resources::Load<engine::GameObject>("Templates/MiniGame/WaterSourcePipe");
-    reader->straightPipe = engine::Resources::Load<engine::GameObject>("Templates/MiniGame/StraightPipe");
-    reader->curvyPipe = engine::Resources::Load<engine::GameObject>("Templates/MiniGame/CurvyPipe");
-    reader->targetPipe = engine::Resources::Load<engine::GameObject>("Templates/MiniGame/TargetPipe");
-    manager = g->AddComponent<MinigameManager>();
-    manager->fixedLevel = level;
-    engine::GameObject* root = world.CreateGameObject("Board", g->transform());
-    root->AddComponent<PipeManager>();
-    manager->readLevelData = reader;
-    manager->pipeManager = root->transform();
-    world.EndConstruction();
+    auto& scenes = world.Emplace<engine::SceneManager>(world);
+    if (!scenes.LoadScene("MiniGamePipe")) return;
+    world.Frame(1.0f / 60.0f);
+    manager = world.FindObjectOfType<MinigameManager>();
+    if (!manager) return;
+    manager->InitLevel(level);
     world.Frame(1.0f / 60.0f);
   }
 };
@@ -57,6 +47,10 @@ struct Board {
 void BM_BoardFrame(benchmark::State& state) {
   engine::LogCapture quiet;
   Board b(static_cast<int>(state.range(0)));
+  if (!b.manager) {
+    state.SkipWithError("no mini game scene");
+    return;
+  }
   for (auto _ : state) b.world.Frame(1.0f / 60.0f);
   state.counters["pieces"] = static_cast<double>(b.manager->PipeList().size());
 }
@@ -65,6 +59,10 @@ BENCHMARK(BM_BoardFrame)->Arg(1)->Arg(8)->Arg(28)->Unit(benchmark::kMicrosecond)
 void BM_Solve(benchmark::State& state) {
   engine::LogCapture quiet;
   Board b(static_cast<int>(state.range(0)));
+  if (!b.manager) {
+    state.SkipWithError("no mini game scene");
+    return;
+  }
   std::vector<PipeGrid::GridPiece> board;
   for (const auto& p : b.manager->PipeList()) board.push_back(p->AsGridPiece());
   int turns = 0;

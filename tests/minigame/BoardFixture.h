@@ -20,6 +20,7 @@
 #include "minigame/CameraMinigameManager.h"
 #include "minigame/LevelData.h"
 #include "minigame/MinigameManager.h"
+#include "minigame/PieceTemplates.h"
 #include "minigame/Pipe.h"
 #include "minigame/PipeConnect.h"
 #include "minigame/PipeManager.h"
@@ -60,10 +61,11 @@ class BoardFixture : public ::testing::Test {
     engine::GameObject* g = world.CreateGameObject("Minigame Manager");
     reader = g->AddComponent<ReadLevelData>();
     reader->sheetLevelData = engine::AssetRef<SheetLevelData>(sheet_);
-    reader->waterSourcePipe = engine::Resources::Load<engine::GameObject>("Templates/MiniGame/WaterSourcePipe");
-    reader->straightPipe = engine::Resources::Load<engine::GameObject>("Templates/MiniGame/StraightPipe");
-    reader->curvyPipe = engine::Resources::Load<engine::GameObject>("Templates/MiniGame/CurvyPipe");
-    reader->targetPipe = engine::Resources::Load<engine::GameObject>("Templates/MiniGame/TargetPipe");
+    const auto pieces = PieceTemplates::Load();
+    reader->waterSourcePipe = pieces[static_cast<size_t>(PipeType::WaterSource)];
+    reader->straightPipe = pieces[static_cast<size_t>(PipeType::Straight)];
+    reader->curvyPipe = pieces[static_cast<size_t>(PipeType::Curvy)];
+    reader->targetPipe = pieces[static_cast<size_t>(PipeType::Target)];
     manager = g->AddComponent<MinigameManager>();
     manager->fixedLevel = level;
     engine::GameObject* board = world.CreateGameObject("Board", g->transform());

@@ -2,6 +2,7 @@
 // every one read as the game reads it and solvable with at least one tap.
 #include <gtest/gtest.h>
 
+#include "minigame/PieceTemplates.h"
 #include "minigame/PipeSolver.h"
 #include "tests/minigame/BoardFixture.h"
 
@@ -14,12 +15,7 @@ TEST_F(LevelContent, EveryLevelIsReadableSolvableAndTheBoardsGrow) {
   auto table = engine::Resources::Load<SheetLevelData>("Datas/MiniGame/SheetLevelData");
   ASSERT_NE(table, nullptr);
   PipeSolver::Shapes shapes;
-  const char* names[4] = {"WaterSourcePipe", "StraightPipe", "CurvyPipe", "TargetPipe"};
-  for (int t = 0; t < 4; ++t) {
-    auto* tmpl = engine::Resources::Load<engine::GameObject>(std::string("Templates/MiniGame/") + names[t]);
-    ASSERT_NE(tmpl, nullptr) << names[t];
-    shapes[static_cast<size_t>(t)] = Pipe::ShapeOf(*tmpl);
-  }
+  ASSERT_TRUE(PieceTemplates::Shapes(shapes));
   EXPECT_EQ(shapes[static_cast<size_t>(PipeType::Straight)].ends.size(), 2u);
   EXPECT_EQ(shapes[static_cast<size_t>(PipeType::Curvy)].ends.size(), 2u);
   EXPECT_EQ(shapes[static_cast<size_t>(PipeType::WaterSource)].ends.size(), 1u);

@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "minigame/LevelData.h"
-#include "minigame/Pipe.h"
+#include "minigame/PieceTemplates.h"
 #include "minigame/PipeSolver.h"
 
 namespace {
@@ -139,14 +139,9 @@ int main(int argc, char** argv) {
   world.MakeCurrent();
   world.Emplace<engine::Resources>(world, assets);
   PipeSolver::Shapes shapes;
-  const char* names[4] = {"WaterSourcePipe", "StraightPipe", "CurvyPipe", "TargetPipe"};
-  for (int t = 0; t < 4; ++t) {
-    engine::GameObject* tmpl = engine::Resources::Load<engine::GameObject>(std::string("Templates/MiniGame/") + names[t]);
-    if (!tmpl) {
-      std::fprintf(stderr, "pipe_levels: cannot load Templates/MiniGame/%s under %s\n", names[t], assets.c_str());
-      return 1;
-    }
-    shapes[static_cast<size_t>(t)] = Pipe::ShapeOf(*tmpl);
+  if (!PieceTemplates::Shapes(shapes)) {
+    std::fprintf(stderr, "pipe_levels: cannot load the piece templates under %s/Templates/MiniGame\n", assets.c_str());
+    return 1;
   }
 
   std::vector<Grid> grids;
