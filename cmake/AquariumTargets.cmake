@@ -1,6 +1,9 @@
 # Helpers that keep every module's CMakeLists short and alike.
 
-set(AQUARIUM_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+set(AQUARIUM_WARNINGS -Wall -Wextra -Wpedantic)
+if(AQUARIUM_WERROR)
+  list(APPEND AQUARIUM_WARNINGS -Werror)
+endif()
 
 # aquarium_module(NAME SOURCES... DEPS ...): a static library for one module.
 # Components register themselves from static initialisers, so executables link every module

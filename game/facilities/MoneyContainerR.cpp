@@ -17,6 +17,7 @@ ENGINE_COMPONENT(MoneyContainerR);
 void MoneyContainerR::VisitFields(engine::FieldVisitor& v) {
   DynamicPositionProductContainerR::VisitFields(v);
   engine::Field(v, "defaultMoney", defaultMoney);
+  engine::Field(v, "defaultMoneyValue", defaultMoneyValue);
 }
 
 std::string MoneyContainerR::Key(const std::string& prefix) {
@@ -46,8 +47,11 @@ void MoneyContainerR::Load() {
   DynamicPositionProductContainerR::Load();
   const std::string key = Key(DataKeysR::GENERATE_FIRST_MONEY);
   if (key.empty() || SaveStoreExtension::GetBool(key)) return;
-  for (int i = 0; i < defaultMoney; ++i)
-    if (!GenerateObject()) break;
+  int laidOut = 0;
+  while (laidOut < defaultMoney && GenerateObject()) ++laidOut;
+  // The stacks pay what they show; the amount and the flag land in the same save.
+  if (laidOut > 0 && defaultMoneyValue > 0)
+    AddMoney(static_cast<int>(std::min<long long>(static_cast<long long>(laidOut) * defaultMoneyValue, INT32_MAX)));
   SaveStoreExtension::SetBool(key, true);
 }
 
@@ -56,10 +60,16 @@ void MoneyContainerR::OnPlayerEnter(PlayerR* player) {
   const AquariumRemoteDataManagerR* tuning = AquariumRemoteDataManagerR::Ins();
   const int stackToBonus = tuning ? tuning->MoneyStackToBonus : AquariumRemoteDataManagerR().MoneyStackToBonus;
   if (ProductCount() >= stackToBonus) OnCollectMoney();
-  // The amount leaves the pile before the flight starts; the flight credits it however it ends.
-  if (const int waiting = MoneyReceived(); waiting > 0) {
-    SetMoneyReceived(0);
-    InventoryGUIR::Earn(waiting);
+  // The amount leaves the pile only when the flight credits it (however the flight ends), in the
+  // same save as the coins; until then it is kept from being paid twice.
+  if (const int waiting = MoneyReceived() - inFlight_; waiting > 0) {
+    inFlight_ += waiting;
+    engine::Ref<MoneyContainerR> self = this;
+    InventoryGUIR::Earn(waiting, [self, key = Key(MONEY_RECEIVE_KEY), waiting] {
+      engine::PrefsStore& store = SaveStore();
+      store.SetInt(key, std::max(0, store.GetInt(key, 0) - waiting));
+      if (self) self->inFlight_ -= waiting;
+    });
   }
   while (ProductR* item = PopLastObject()) item->CollectBy(player);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // MoneyContainerR: a money pile — a saved amount waiting for the player and a stack of money
 // items; stepping on it pays the whole amount in one flight and hands every item to the player.
+// The amount stays saved until the flight credits it, so a crash mid-flight loses nothing.
 #include <string>
 
 #include "engine/core/Event.h"
@@ -16,7 +17,8 @@ class MoneyContainerR : public DynamicPositionProductContainerR {
   // Adds to the waiting amount, saved at once.
   void AddMoney(int money);
 
-  // The saved items, then the first defaultMoney items once in the pile's life.
+  // The saved items, then the first defaultMoney items once in the pile's life, with
+  // defaultMoneyValue each behind them in the waiting amount.
   void Load() override;
   // Pays the waiting amount through the coin bar's flight and hands every item to the player.
   void OnPlayerEnter(PlayerR* player) override;
@@ -24,9 +26,12 @@ class MoneyContainerR : public DynamicPositionProductContainerR {
   void VisitFields(engine::FieldVisitor& v) override;
 
   int defaultMoney = 0;
+  int defaultMoneyValue = 0;  // what each of the first items pays; the items themselves carry none
   // Raised when the player collects a pile of at least MoneyStackToBonus items.
   static inline engine::Event<> OnCollectMoney;
 
  private:
   std::string Key(const std::string& prefix);
+
+  int inFlight_ = 0;  // paid out but not yet credited, still inside the saved amount
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,24 +24,29 @@ void InventoryGUIR::SetUp() {
   });
 }
 
-void InventoryGUIR::Earn(int money) {
-  if (InventoryGUIR* inventory = Ins()) return inventory->EarnMoney(money);
-  if (money > 0) DataManagerR::EarnMoney(money);
+void InventoryGUIR::Earn(int money, std::function<void()> onCredited) {
+  if (InventoryGUIR* inventory = Ins()) return inventory->EarnMoney(money, std::move(onCredited));
+  if (money <= 0) return;
+  DataManagerR::EarnMoney(money);
+  if (onCredited) onCredited();
 }
 
 void InventoryGUIR::Settle(Credit& credit) {
   if (credit.settled) return;
   credit.settled = true;
+  const std::function<void()> done = std::move(credit.onCredited);
   DataManagerR::EarnMoney(credit.amount);
+  if (done) done();
 }
 
-void InventoryGUIR::EarnMoney(int money) {
+void InventoryGUIR::EarnMoney(int money, std::function<void()> onCredited) {
   if (money <= 0) {
     if (money < 0) engine::Log::Warning("[InventoryGUIR] " + gameObject()->Path() + ": refused to earn " + std::to_string(money));
     return;
   }
   auto credit = std::make_shared<Credit>();
   credit->amount = money;
+  credit->onCredited = std::move(onCredited);
   if (!getMoneyBar) {
     engine::Log::Warning("[InventoryGUIR] " + gameObject()->Path() + ": no getMoneyBar; the money is credited at once");
     return Settle(*credit);

@@ -4,6 +4,7 @@
 // credits its whole amount, exactly once; a pause credits what is in flight at once (a paused
 // game may be ended without another frame).
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,10 +20,11 @@ class InventoryGUIR : public KeloExtension::Singleton<InventoryGUIR> {
   static constexpr int MaxFlyingCoins = 5;
 
   // min(money, 5) coins fly from getMoneyPosition to the coin bar; the profile earns `money` when
-  // the last one lands. Nothing happens for 0 or less.
-  void EarnMoney(int money);
+  // the last one lands, and `onCredited` runs right after, in the same frame, so that whatever
+  // still holds the money gives it up in the same save. Nothing happens for 0 or less.
+  void EarnMoney(int money, std::function<void()> onCredited = {});
   // Through the scene's play screen, or straight into the profile where there is none.
-  static void Earn(int money);
+  static void Earn(int money, std::function<void()> onCredited = {});
 
   // Money in flight that the profile has not received yet.
   int PendingMoney() const;
@@ -44,6 +46,7 @@ class InventoryGUIR : public KeloExtension::Singleton<InventoryGUIR> {
   struct Credit {
     int amount = 0;
     bool settled = false;
+    std::function<void()> onCredited;
     std::weak_ptr<void> flight;  // expires when the flight's callbacks are gone, landed or not
   };
   static void Settle(Credit& credit);

@@ -2,7 +2,10 @@
 # The whole game survives being killed: the autopilot plays on one profile, the process is killed
 # with SIGKILL at seeded random moments, and is started again each time. The profile must always
 # open, and progress must never go back: the level, the coins earned, the unlocked features, and
-# no tank count below zero. Then the write-ahead log is cut after some kills (lost_log_phase).
+# no tank count below zero. The coins must add up: what was earned plus what waits in the money
+# piles never goes back (money on its way to the coin bar is never lost), and the coins held stay
+# the starting coins plus those earned less those spent. Then the write-ahead log is cut after
+# some kills (lost_log_phase).
 # $1: the aquarium executable; $2 (optional): the number of kills; $3: the number of cut logs.
 set -u
 exe="$1"
@@ -12,7 +15,9 @@ dir=$(mktemp -d /tmp/crash-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
 profile="$dir/profile"
 
-# LEVEL, TOTAL_COIN_EARN, the number of unlocked features and the lowest tank count of a dump.
+# LEVEL, TOTAL_COIN_EARN, the number of unlocked features, the lowest tank count, the creatures in
+# tanks, the coins earned plus those waiting in piles, and the starting coins the ledger implies
+# (COIN - TOTAL_COIN_EARN + MAP_COIN_USED; "-" before the coins are first saved) of a dump.
 summary() {
   python3 -c '
 import json, sys
@@ -20,11 +25,14 @@ d = json.load(open(sys.argv[1]))
 v = lambda k, default=0: d.get(k, {}).get("value", default)
 unlocked = sum(1 for k, e in d.items() if k.startswith("IS_UNLOCK_BUY_ZONE") and e["value"] == 1)
 tanks = [e["value"] for k, e in d.items() if k.startswith("FishCount")]
-print(v("LEVEL", 0), v("TOTAL_COIN_EARN"), unlocked, min(tanks) if tanks else 0, sum(tanks))
+waiting = sum(e["value"] for k, e in d.items() if k.startswith("MoneyContainerReceive"))
+start = v("COIN") - v("TOTAL_COIN_EARN") + v("MAP_COIN_USED") if "COIN" in d else "-"
+print(v("LEVEL", 0), v("TOTAL_COIN_EARN"), unlocked, min(tanks) if tanks else 0, sum(tanks),
+      v("TOTAL_COIN_EARN") + waiting, start)
 ' "$1"
 }
 
-prev="0 0 0 0 0"
+prev="0 0 0 0 0 0 -"
 i=0
 while [ "$i" -lt "$kills" ]; do
   # Kill after a seeded 0.2 .. 1.2 s of wall time: somewhere in the boot, the map or a save.
@@ -42,13 +50,21 @@ while [ "$i" -lt "$kills" ]; do
   fi
   now=$(summary "$dir/dump.json") || { echo "kill $i: unreadable dump"; cat "$dir/dump.json"; exit 1; }
   set -- $prev
-  p_level=$1 p_earned=$2 p_unlocked=$3
+  p_level=$1 p_earned=$2 p_unlocked=$3 p_owed=$6 p_start=$7
   set -- $now
   if [ "$1" -lt "$p_level" ] || [ "$2" -lt "$p_earned" ] || [ "$3" -lt "$p_unlocked" ] || [ "$4" -lt 0 ]; then
     echo "kill $i after ${wait_s}s: progress went back: level, earned, unlocked, lowest tank was '$prev', now '$now'"
     exit 1
   fi
-  echo "kill $i after ${wait_s}s: level $1, coins earned $2, unlocked $3, creatures in tanks $5"
+  if [ "$6" -lt "$p_owed" ]; then
+    echo "kill $i after ${wait_s}s: money was lost: coins earned plus those waiting in piles went from $p_owed to $6"
+    exit 1
+  fi
+  if [ "$p_start" != "-" ] && [ "$7" != "$p_start" ]; then
+    echo "kill $i after ${wait_s}s: the coins do not add up: held - earned + spent was $p_start, now $7"
+    exit 1
+  fi
+  echo "kill $i after ${wait_s}s: level $1, coins earned $2 (with piles $6), unlocked $3, creatures in tanks $5"
   prev="$now"
   i=$((i + 1))
 done

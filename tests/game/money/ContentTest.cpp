@@ -64,6 +64,9 @@ TEST_F(ContentTest, MoneyItemsPileAndPointCarryTheirParts) {
   EXPECT_GE(pile->rowCount, 1);
   EXPECT_GE(pile->colCount, 1);
   EXPECT_NE(pile->GetComponent<BoxCollider>(), nullptr);
+  if (pile->defaultMoney > 0) {
+    EXPECT_GT(pile->defaultMoneyValue, 0) << "the first stacks pay what they show";
+  }
   EXPECT_EQ(pile->GetComponent<DataIdentifierR>(), nullptr) << "each placed pile brings its own identifier";
 
   GameObject* money = Resources::Load<GameObject>("Templates/Map0/Money");

@@ -59,13 +59,13 @@ TEST_F(MoneyPileTest, SteppingOnAPilePaysItsWholeWaitingSumInOneFlight) {
   EXPECT_EQ(pile->MoneyReceived(), 390);
   EXPECT_EQ(Waiting("counter pile"), 390);
   pile->OnPlayerEnter(player);
-  EXPECT_EQ(Waiting("counter pile"), 0);
   EXPECT_EQ(hud.inventory->PendingFlights(), 1u);
   EXPECT_EQ(hud.inventory->PendingMoney(), 390);
   EXPECT_EQ(hud.Flying(), 5);
   EXPECT_EQ(DataManagerR::Coin(), 0);
   Seconds(2);
   EXPECT_EQ(DataManagerR::Coin(), 390);
+  EXPECT_EQ(Waiting("counter pile"), 0);
   // Stepping on it again with nothing waiting pays nothing more.
   pile->OnPlayerEnter(player);
   EXPECT_EQ(hud.Flying(), 0);
@@ -101,7 +101,7 @@ TEST_F(MoneyPileTest, MoneyAddedWhileThePlayerStandsThereWaitsForTheNextArrival)
   Frames(2);
   player->transform()->SetPosition({0, 0, 0});  // walks onto the pile
   Seconds(0.2f);
-  EXPECT_EQ(Waiting("shop pile"), 0);
+  EXPECT_EQ(Waiting("shop pile"), 60) << "kept until the coins land";
   pile->AddMoney(90);  // a buyer pays while the player stands there
   Seconds(2);
   EXPECT_EQ(DataManagerR::Coin(), 60);
@@ -112,6 +112,75 @@ TEST_F(MoneyPileTest, MoneyAddedWhileThePlayerStandsThereWaitsForTheNextArrival)
   Seconds(2);
   EXPECT_EQ(DataManagerR::Coin(), 150);
   EXPECT_EQ(Waiting("shop pile"), 0);
+}
+
+TEST_F(MoneyPileTest, TheFirstStacksPayWhatTheyShowOnce) {
+  Hud hud = MakeHud();
+  PlayerR* player = MakePlayer();
+  MoneyContainerR* pile = MakePile("first pile", 6);
+  pile->defaultMoneyValue = 10;
+  Frames(1);
+  EXPECT_EQ(pile->ProductCount(), 6);
+  EXPECT_EQ(Waiting("first pile"), 60);
+  pile->OnPlayerEnter(player);
+  Seconds(2);
+  EXPECT_EQ(DataManagerR::Coin(), 60);
+  EXPECT_EQ(DataManagerR::CoinEarned(), 60);
+  EXPECT_EQ(Waiting("first pile"), 0);
+  // The next start lays nothing out and adds nothing.
+  world.Destroy(pile->gameObject());
+  Frames(1);
+  MoneyContainerR* again = MakePile("first pile", 6);
+  again->defaultMoneyValue = 10;
+  Frames(1);
+  EXPECT_EQ(again->ProductCount(), 0);
+  EXPECT_EQ(Waiting("first pile"), 0);
+  EXPECT_EQ(hud.inventory->PendingMoney(), 0);
+}
+
+// Every frame of the flight, what a kill would leave in the store: the coins and the pile's amount
+// add up to the whole sum, and it moves from one to the other in one save.
+TEST_F(MoneyPileTest, ThePilesAmountSurvivesAKillDuringTheFlight) {
+  Hud hud = MakeHud();
+  PlayerR* player = MakePlayer();
+  MoneyContainerR* pile = MakePile("kill pile", 0);
+  Frames(1);
+  pile->AddMoney(390);
+  pile->OnPlayerEnter(player);
+  int framesInFlight = 0;
+  while (hud.inventory->PendingFlights() > 0 && framesInFlight < 600) {
+    Frames(1);
+    ++framesInFlight;
+    const int coin = Store().GetInt(SaveStoreKeysR::COIN, 0);
+    ASSERT_EQ(coin + Waiting("kill pile"), 390) << "frame " << framesInFlight;
+  }
+  EXPECT_GT(framesInFlight, 30) << "the coins take their time";
+  EXPECT_EQ(DataManagerR::Coin(), 390);
+  EXPECT_EQ(Waiting("kill pile"), 0);
+  // Stepping on it again while coins are on their way pays only what came since.
+  pile->AddMoney(50);
+  pile->OnPlayerEnter(player);
+  pile->AddMoney(20);
+  pile->OnPlayerEnter(player);
+  EXPECT_EQ(hud.inventory->PendingMoney(), 70);
+  Seconds(2);
+  EXPECT_EQ(DataManagerR::Coin(), 460);
+  EXPECT_EQ(Waiting("kill pile"), 0);
+}
+
+// The coins still credit the pile's amount once when the pile is gone before they land.
+TEST_F(MoneyPileTest, APileGoneMidFlightStillGivesUpItsAmountOnce) {
+  MakeHud();
+  PlayerR* player = MakePlayer();
+  MoneyContainerR* pile = MakePile("gone pile", 0);
+  Frames(1);
+  pile->AddMoney(120);
+  pile->OnPlayerEnter(player);
+  Seconds(0.3f);
+  world.Destroy(pile->gameObject());
+  Seconds(2);
+  EXPECT_EQ(DataManagerR::Coin(), 120);
+  EXPECT_EQ(Waiting("gone pile"), 0);
 }
 
 TEST_F(MoneyPileTest, FloorMoneyIsTakenOnceUntilThePoolHandsItOutAgain) {
