@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/window/GameDisplay.h"
+#include "foundation/gui/GUIController.h"
 #include "game/flow/DebugCheats.h"
 #include "services/debug/ExportTexture.h"
 #include "services/debug/SROptions.h"
@@ -142,10 +143,7 @@ bool Game::Init() {
   display_ = engine::GameDisplay::Create(w, display);
   if (engine::Window* window = display_->window()) {
     windowSubscriptions_ += window->closeRequested.Listen([this] { quitRequested_ = true; });
-    windowSubscriptions_ += window->escapePressed.Listen([this] {
-      if (onEscape.Empty()) quitRequested_ = true;
-      else onEscape();
-    });
+    windowSubscriptions_ += window->escapePressed.Listen([this] { HandleEscape(); });
   }
 
   // The debug console's page: the game's cheats and the capture tools, which draw on the display.
@@ -167,6 +165,15 @@ bool Game::Init() {
     return false;
   }
   return true;
+}
+
+void Game::HandleEscape() {
+  if (engine::DebugConsole* console = display_ ? display_->console() : nullptr; console && console->IsOpen()) {
+    console->SetOpen(false);
+    return;
+  }
+  if (auto* gui = KeloExtension::GUI::GUIController::Ins(); gui && gui->CloseTopPopup()) return;
+  quitRequested_ = true;
 }
 
 void Game::Step(float realDelta) {

@@ -46,8 +46,10 @@ class Game {
 
   engine::World& world() { return *world_; }
   engine::GameDisplay* display() { return display_.get(); }
-  // Esc in the window: screens may claim it; when nobody listens the game quits.
-  engine::Event<> onEscape;
+  // Esc, as desktop games take it: closes the debug console, else the top popup, and quits
+  // (saving, as every quit does) only from the play screen.
+  void HandleEscape();
+  bool QuitRequested() const { return quitRequested_; }
   const Options& options() const { return options_; }
   const FrameStats& stats() const { return stats_; }
   static constexpr float kHeadlessStep = 1.0f / 60.0f;

@@ -1,6 +1,13 @@
 # Helpers that keep every module's CMakeLists short and alike.
 
 set(AQUARIUM_WARNINGS -Wall -Wextra -Wpedantic)
+# GCC 12 warns of overlapping copies inside std::string's own code wherever a short literal is
+# put in front of a string and -O3 inlines it (GCC bug 105329): the warning says
+# nothing about our code, so it is switched off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND AQUARIUM_WARNINGS -Wno-restrict)
+endif()
 if(AQUARIUM_WERROR)
   list(APPEND AQUARIUM_WARNINGS -Werror)
 endif()

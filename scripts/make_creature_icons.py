@@ -1,8 +1,11 @@
 # Writes each creature's icon (Avatar, 128 px) and large picture (BigAvatar, 256 px) from its
 # catalog record: the side view of its shape in its body and fin colours, flat with a soft
-# outline, so every tile and popup has a picture without hand-drawn art. Standard library only.
+# outline, so every tile and popup has a picture without hand-drawn art. Every other catalog
+# record (bags, hats, pets, statues, tank models, upgrades, vehicles) and each catalog list gets a
+# badge for its Avatar: its kind's sign on a tile whose colour comes from its ID. Standard
+# library only.
 #   python3 scripts/make_creature_icons.py assets
-import json, math, os, sys
+import colorsys, glob, json, math, os, sys, zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_ui_sprites_lib import png, hexc  # noqa: E402
@@ -133,6 +136,53 @@ def render(layers, size):
             px[k:k + 4] = [int(round(v * 255)) for v in out[:3]] + [int(round(out[3] * 255))]
     return px
 
+# The sign of each kind of record, white on the badge's tile.
+def sign(kind):
+    if kind == 'bags':
+        return [ellipse(0.5, 0.6, 0.22, 0.2), capsule(0.42, 0.36, 0.58, 0.36, 0.06)]
+    if kind == 'hats':
+        return [ellipse(0.5, 0.66, 0.3, 0.07), poly([(0.34, 0.66), (0.38, 0.34), (0.62, 0.34), (0.66, 0.66)])]
+    if kind == 'pets':
+        return [ellipse(0.5, 0.62, 0.15, 0.12)] + [circle(0.5 + dx, 0.4 + dy, 0.06)
+                                                    for dx, dy in ((-0.17, 0.06), (-0.06, -0.04), (0.06, -0.04), (0.17, 0.06))]
+    if kind == 'statues':
+        return [poly([(0.32, 0.78), (0.38, 0.62), (0.62, 0.62), (0.68, 0.78)]), capsule(0.5, 0.5, 0.5, 0.6, 0.07),
+                circle(0.5, 0.36, 0.1)]
+    if kind == 'tankmodels':
+        return [lambda x, y: max(abs(x - 0.5) - 0.26, abs(y - 0.54) - 0.2)]
+    if kind == 'upgrades':
+        return [poly([(0.5, 0.22), (0.76, 0.5), (0.6, 0.5), (0.6, 0.78), (0.4, 0.78), (0.4, 0.5), (0.24, 0.5)])]
+    if kind == 'vehicles':
+        return [capsule(0.3, 0.5, 0.7, 0.5, 0.1), circle(0.33, 0.68, 0.09), circle(0.67, 0.68, 0.09)]
+    # creatures (the catalog list's own badge)
+    return [ellipse(0.54, 0.5, 0.22, 0.14), poly([(0.36, 0.5), (0.22, 0.36), (0.22, 0.64)])]
+
+def badge(rid, kind):
+    hue = (zlib.crc32(rid.encode()) % 360) / 360.0
+    tile = colorsys.hsv_to_rgb(hue, 0.5, 0.85) + (1.0,)
+    white = hexc('#ffffff')
+    round_tile = lambda x, y: math.hypot(max(abs(x - 0.5) - 0.32, 0), max(abs(y - 0.5) - 0.32, 0)) - 0.12
+    return outlined(round_tile, tile) + [(union(*sign(kind)), white)]
+
+# The catalog folder a record lives in names its kind; a list names it in its Avatar's file name.
+KINDS = {'Bags': 'bags', 'Hats': 'hats', 'Pets': 'pets', 'Statues': 'statues', 'TankModels': 'tankmodels',
+         'Upgrades': 'upgrades', 'Vehicles': 'vehicles'}
+
+def badges(assets):
+    records = [(f, KINDS[os.path.basename(os.path.dirname(f))]) for folder in KINDS
+               for f in sorted(glob.glob(os.path.join(assets, 'Datas', folder, '*.asset.json')))]
+    records += [(f, None) for f in sorted(glob.glob(os.path.join(assets, 'Datas', '*.asset.json')))]
+    for f, kind in records:
+        rec = json.load(open(f))['fields']
+        avatar = rec.get('Avatar')
+        if not avatar:
+            continue
+        kind = kind or os.path.basename(avatar)
+        path = os.path.join(assets, avatar + '.png')
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        png(path, 128, 128, render(badge(rec.get('ID') or avatar, kind), 128))
+        print(path)
+
 def main(assets):
     folder = os.path.join(assets, 'Datas', 'Mariners')
     for name in sorted(os.listdir(folder)):
@@ -143,5 +193,6 @@ def main(assets):
             os.makedirs(os.path.dirname(path), exist_ok=True)
             png(path, size, size, render(layers, size))
             print(path)
+    badges(assets)
 
 main(sys.argv[1] if len(sys.argv) > 1 else 'assets')

@@ -1,9 +1,12 @@
 #include "foundation/gui/GUIController.h"
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/resources/Resources.h"
 
 namespace KeloExtension::GUI {
@@ -61,6 +64,8 @@ void GUIController::Open(const std::string& guiName, const GuiParams* pars) {
     return;
   }
   LogInfor("Open GUI: " + guiName);
+  std::erase(shownOrder_, guiName);
+  shownOrder_.push_back(guiName);
   gui->Open(pars);
 }
 
@@ -80,6 +85,30 @@ void GUIController::HideGUI(const std::string& guiName) {
 void GUIController::HideAllGUI() {
   for (auto& [name, gui] : instantiatedGUIs)
     if (gui) gui->Close();
+}
+
+BasePopupGUI* GUIController::TopPopup() {
+  auto openPopup = [](BaseGUI* gui) -> BasePopupGUI* {
+    auto* popup = dynamic_cast<BasePopupGUI*>(gui);
+    return popup && popup->IsCountedOpen() ? popup : nullptr;
+  };
+  for (auto it = shownOrder_.rbegin(); it != shownOrder_.rend(); ++it) {
+    auto found = instantiatedGUIs.find(*it);
+    if (found == instantiatedGUIs.end()) continue;
+    if (BasePopupGUI* popup = openPopup(found->second.Get())) return popup;
+  }
+  for (auto& [name, gui] : instantiatedGUIs)
+    if (BasePopupGUI* popup = openPopup(gui.Get())) return popup;
+  return nullptr;
+}
+
+bool GUIController::CloseTopPopup() {
+  BasePopupGUI* popup = TopPopup();
+  if (!popup) return false;
+  const bool closable = std::any_of(popup->closeButtons.begin(), popup->closeButtons.end(),
+                                    [](const auto& b) { return static_cast<bool>(b); });
+  if (closable) popup->Close();
+  return true;
 }
 
 }  // namespace KeloExtension::GUI

@@ -3,6 +3,7 @@
 // on first use and kept.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "foundation/common/Singleton.h"
@@ -29,6 +30,11 @@ class GUIController : public Singleton<GUIController> {
   BaseGUI* GetGUI(const std::string& guiName);
   void HideAllGUI();
   void OnChangeScene();
+  // The open popup shown last (through ShowGUI, else any open one), or null.
+  BasePopupGUI* TopPopup();
+  // Esc: closes the top popup the way its close button does. True when a popup was open, closed
+  // or not: one without a close button waits for its answer and keeps the key.
+  bool CloseTopPopup();
 
   bool showLog = false;
   std::string UIPath = "GUI/";
@@ -42,6 +48,8 @@ class GUIController : public Singleton<GUIController> {
   void Open(const std::string& guiName, const GuiParams* pars);
   void LogInfor(const std::string& text) const;
   void LogError(const std::string& text) const;
+
+  std::vector<std::string> shownOrder_;  // names shown through ShowGUI, last shown last
 };
 
 }  // namespace KeloExtension::GUI

@@ -6,8 +6,10 @@
 #include <map>
 #include <set>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
 
 namespace {
 
@@ -56,6 +58,21 @@ class Checker {
   void Basics(const BaseData& r) {
     if (r.ID.empty()) Add(FileOf(r), std::string(r.TypeName()) + ".ID", "is empty");
     if (r.Name.empty()) Add(FileOf(r), std::string(r.TypeName()) + ".Name", "is empty");
+    Sprite(r, "Avatar", r.Avatar);
+  }
+  // A resource path a record names must lead to a file the game can load as that kind; an empty
+  // path is a record without that picture or model, which the game allows.
+  void ResourcePath(const engine::DataAsset& r, const std::string& field, const std::string& path,
+                    const std::type_info& type, const char* kind) {
+    if (path.empty() || !engine::World::Current()) return;
+    if (engine::Resources::Current().FileFor(path, type).empty())
+      Add(FileOf(r), std::string(r.TypeName()) + "." + field, "'" + path + "' names no " + kind + " file");
+  }
+  void Sprite(const engine::DataAsset& r, const std::string& field, const std::string& path) {
+    ResourcePath(r, field, path, typeid(engine::Sprite), "sprite");
+  }
+  void Template(const engine::DataAsset& r, const std::string& field, const std::string& path) {
+    ResourcePath(r, field, path, typeid(engine::GameObject), "template");
   }
   // Every element set, IDs unique within the list.
   template <class T>
@@ -92,6 +109,7 @@ class Checker {
     const auto& list = c_.AllMarinerDatas;
     if (!list) return Missing(CatalogSet::MARINERS);
     if (list->Datas.empty()) Add(FileOf(*list), "ListMarinerDataR.Datas", "holds no creature");
+    Sprite(*list, "Avatar", list->Avatar);
     for (MarinerDataR* m : Records(*list, list->Datas, "Datas")) {
       NotNegative(*m, "LockLevel", m->LockLevel);
       NotNegative(*m, "Price", m->Price);
@@ -101,6 +119,9 @@ class Checker {
         Add(FileOf(*m), "MarinerDataR.modelShape", "'" + m->modelShape + "' is not one of Fish, Sphere, Capsule, Cylinder, Box");
       if (m->modelSize.x <= 0 || m->modelSize.y <= 0 || m->modelSize.z <= 0)
         Add(FileOf(*m), "MarinerDataR.modelSize", "every extent must be above 0");
+      Sprite(*m, "BigAvatar", m->BigAvatar);
+      Template(*m, "Model", m->Model);
+      Template(*m, "Product", m->Product);
     }
   }
 
@@ -110,12 +131,14 @@ class Checker {
     else if (auto [it, fresh] = modelListIds_.emplace(list->ID, FileOf(*list)); !fresh)
       Add(FileOf(*list), "ListModelDataR.ID", "'" + list->ID + "' is also the ID of " + it->second +
                                                  ": both would share one model in use");
+    Sprite(*list, "Avatar", list->Avatar);
     const std::vector<ModelDataR*> models = Records(*list, list->Datas, "Datas");
     if (!list->defaultModel) Add(FileOf(*list), "ListModelDataR.defaultModel", "is empty");
     else if (std::find(models.begin(), models.end(), list->defaultModel.Get()) == models.end())
       Add(FileOf(*list), "ListModelDataR.defaultModel", "'" + list->defaultModel->ID + "' is not in Datas");
     for (ModelDataR* m : models) {
       Feature(*m);
+      Template(*m, "Model", m->Model);
       if (m->Manager.Get() != list.get())
         Add(FileOf(*m), "ModelDataR.Manager", m->Manager ? "is '" + m->Manager->AssetPath() + "', not the list that holds it"
                                                          : "is empty");
@@ -166,6 +189,7 @@ class Checker {
     if (!list) return Missing(CatalogSet::PETS);
     for (PetDataR* p : Records(*list, list->Pets, "Pets")) {
       Requirement(*p, p->BuyRequirement);
+      Template(*p, "Model", p->Model);
       Positive(*p, "GroundSpeed", p->GroundSpeed);
       Positive(*p, "SeaSpeed", p->SeaSpeed);
       Positive(*p, "TotalWatchCount", p->TotalWatchCount);
@@ -190,8 +214,10 @@ class Checker {
   void Vehicles() {
     const auto& list = c_.AllVehicleDatas;
     if (!list) return Missing(CatalogSet::VEHICLES);
+    Sprite(*list, "Avatar", list->Avatar);
     const std::vector<VehicleDataR*> vehicles = Records(*list, list->Datas, "Datas");
     for (VehicleDataR* v : vehicles) {
+      Template(*v, "Model", v->Model);
       if (v->Slot != VehicleSlot::Root && v->Slot != VehicleSlot::Hips)
         Add(FileOf(*v), "VehicleDataR.Slot", "is not 0 (Root) or 1 (Hips)");
       if (v->vehicleType != VehicleType::Ground && v->vehicleType != VehicleType::Water)

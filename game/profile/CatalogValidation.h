@@ -1,7 +1,8 @@
 #pragma once
 // CatalogValidation: the content checks of the eight catalogs that loading alone cannot make —
 // unique IDs, references that resolve into the right catalog, numbers in range, defaults that
-// exist, and no circle in the chains of features to own.
+// exist, no circle in the chains of features to own, and every picture and model path a record
+// names leading to a file.
 #include <string>
 #include <vector>
 

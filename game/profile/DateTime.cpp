@@ -113,7 +113,7 @@ DateTime DateTime::FromBinary(int64_t value) {
 std::string DateTime::ToString() const {
   int y, m, d;
   Civil(y, m, d);
-  char buf[32];
+  char buf[48];  // room for any int the fields could hold, not just a real date
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
   return buf;
 }

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "app/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/gui/GUIController.h"
+#include "game/flow/Constants.h"
 
 TEST(GameTest, HeadlessRunStopsAtTheGameTimeAsked) {
   app::Options o;
@@ -13,3 +22,60 @@ TEST(GameTest, HeadlessRunStopsAtTheGameTimeAsked) {
   EXPECT_EQ(game.stats().frameMs.size(), 120u);  // 2 s at the fixed 1/60 step
   EXPECT_NEAR(game.stats().gameSeconds, 2.0, 1e-3);
 }
+
+namespace {
+
+// A headless game booted into its map (headless, there is no debug console to close first).
+class EscapeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/game-escape-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    app::Options o;
+    o.headless = true;
+    o.profileDir = dir + "/profile";
+    game = std::make_unique<app::Game>(o);
+    ASSERT_TRUE(game->Init());
+    auto* scenes = game->world().GetService<engine::SceneManager>();
+    for (int i = 0; i < 900 && scenes->GetActiveScene().name != "Map 0"; ++i) Step();
+    ASSERT_EQ(scenes->GetActiveScene().name, "Map 0");
+    Seconds(2);  // the loading cover goes
+  }
+  void TearDown() override {
+    game.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void Step() { game->Step(app::Game::kHeadlessStep); }
+  void Seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s / app::Game::kHeadlessStep); ++i) Step();
+  }
+
+  std::string dir;
+  std::unique_ptr<app::Game> game;
+};
+
+TEST_F(EscapeTest, ClosesTheTopPopupFirstAndQuitsOnlyFromThePlayScreen) {
+  using KeloExtension::GUI::BasePopupGUI;
+  using KeloExtension::GUI::GUIController;
+  GUIController* gui = GUIController::Ins();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_EQ(gui->TopPopup(), nullptr) << "the play screen, with no popup open";
+
+  gui->ShowGUI(GuiNameR::Setting);
+  Seconds(1);
+  auto* settings = dynamic_cast<BasePopupGUI*>(gui->GetGUI(GuiNameR::Setting));
+  ASSERT_NE(settings, nullptr);
+  ASSERT_EQ(gui->TopPopup(), settings);
+
+  game->HandleEscape();
+  Seconds(1);
+  EXPECT_FALSE(settings->IsCountedOpen());
+  EXPECT_FALSE(settings->gameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(game->QuitRequested());
+
+  game->HandleEscape();
+  EXPECT_TRUE(game->QuitRequested());
+}
+
+}  // namespace

@@ -119,6 +119,42 @@ TEST_F(GuiControllerTest, OpeningCountCountsEachOpenPopupOnceAndNeverGoesNegativ
   }
 }
 
+// Esc: the popup shown last closes first, as its close button would; one that waits for an answer
+// (no close button) stays and still keeps the key from the play screen.
+TEST_F(GuiControllerTest, TheTopPopupIsTheOneShownLastAndClosesLikeItsButton) {
+  GuiStage stage;
+  GUIController* gui = stage.gui;
+  EXPECT_EQ(gui->TopPopup(), nullptr);
+  EXPECT_FALSE(gui->CloseTopPopup());
+  gui->ShowGUI("OtherPopupGUI");
+  gui->ShowGUI("PopupGUI");
+  gui->ShowGUI("OtherPopupGUI");  // shown again: on top again
+  stage.Seconds(1.0f);
+  auto* other = dynamic_cast<BasePopupGUI*>(stage.Screen("OtherPopupGUI"));
+  auto* popup = dynamic_cast<BasePopupGUI*>(stage.Screen("PopupGUI"));
+  ASSERT_TRUE(other && popup);
+  EXPECT_EQ(gui->TopPopup(), other);
+  EXPECT_TRUE(gui->CloseTopPopup());
+  stage.Seconds(1.0f);
+  EXPECT_FALSE(other->IsCountedOpen());
+  EXPECT_EQ(gui->TopPopup(), popup);
+
+  gui->ShowGUI("AnswerPopupGUI");
+  stage.Seconds(1.0f);
+  auto* answer = dynamic_cast<BasePopupGUI*>(stage.Screen("AnswerPopupGUI"));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(gui->TopPopup(), answer);
+  EXPECT_TRUE(gui->CloseTopPopup()) << "the key is taken";
+  stage.Seconds(1.0f);
+  EXPECT_TRUE(answer->IsCountedOpen()) << "but the popup waits for its answer";
+  gui->HideGUI("AnswerPopupGUI");
+  stage.Seconds(1.0f);
+  EXPECT_TRUE(gui->CloseTopPopup());
+  stage.Seconds(1.0f);
+  EXPECT_EQ(gui->TopPopup(), nullptr);
+  EXPECT_FALSE(gui->CloseTopPopup());
+}
+
 TEST_F(GuiControllerTest, AMissingScreenIsReportedAndNothingIsMade) {
   struct Case {
     const char* name;

@@ -175,10 +175,31 @@ TEST(CatalogValidationTest, ReportsEachKindOfContentMistake) {
       {"record that did not load", [](MiniCatalogs& m, Profile&) { m.c.UpgradeDatas->Datas.emplace_back(); }, "ListUpgradeDatasR.Datas[1]: is empty"},
       {"missing catalog", [](MiniCatalogs& m, Profile&) { m.c.AllPetDatas = nullptr; }, "Datas/AllPets: catalog: did not load"},
       {"record without a name", [](MiniCatalogs& m, Profile&) { m.water->Name.clear(); }, "VehicleDataR.Name: is empty"},
+      {"icon naming no file", [](MiniCatalogs& m, Profile&) { m.pet->Avatar = "Sprites/Pets/no_otter"; },
+       "Datas/Pets/otter.asset.json: PetDataR.Avatar: 'Sprites/Pets/no_otter' names no sprite file"},
+      {"large picture naming no file", [](MiniCatalogs& m, Profile&) { m.fish->BigAvatar = "Sprites/Mariner/no_fish_big"; },
+       "Datas/Mariners/fish.asset.json: MarinerDataR.BigAvatar: 'Sprites/Mariner/no_fish_big' names no sprite file"},
+      {"creature model naming no file", [](MiniCatalogs& m, Profile&) { m.fish->Model = "Templates/Mariner/fish"; },
+       "Datas/Mariners/fish.asset.json: MarinerDataR.Model: 'Templates/Mariner/fish' names no template file"},
+      {"product naming no file", [](MiniCatalogs& m, Profile&) { m.fish->Product = "Templates/Products/none"; },
+       "MarinerDataR.Product: 'Templates/Products/none' names no template file"},
+      {"hat model naming no file", [](MiniCatalogs& m, Profile&) { static_cast<ModelDataR&>(m.Hat(1)).Model = "Templates/Hats/hat_b"; },
+       "Datas/AllHats/hat_b.asset.json: ModelDataR.Model: 'Templates/Hats/hat_b' names no template file"},
+      {"vehicle model naming no file", [](MiniCatalogs& m, Profile&) { m.water->Model = "Templates/Vehicles/ring"; },
+       "Datas/Vehicles/ring.asset.json: VehicleDataR.Model: 'Templates/Vehicles/ring' names no template file"},
+      {"catalog icon naming no file", [](MiniCatalogs& m, Profile&) { m.c.AllVehicleDatas->Avatar = "Sprites/Catalogs/none"; },
+       "Datas/AllVehicles.asset.json: ListVehicleDataR.Avatar: 'Sprites/Catalogs/none' names no sprite file"},
+      {"a sprite path where a template belongs", [](MiniCatalogs& m, Profile&) { m.pet->Model = "Sprites/coin"; },
+       "PetDataR.Model: 'Sprites/coin' names no template file"},
   };
   {
     Profile p;
     MiniCatalogs intact(p);
+    EXPECT_TRUE(ValidateCatalogs(intact.c).empty()) << Joined(ValidateCatalogs(intact.c));
+    // Paths that lead to files pass.
+    intact.fish->Avatar = "Sprites/Mariner/clownfish";
+    intact.fish->Model = "Templates/FishClownfish";
+    intact.pet->Model = "Templates/PlaceholderModel";
     EXPECT_TRUE(ValidateCatalogs(intact.c).empty()) << Joined(ValidateCatalogs(intact.c));
   }
   for (const Case& k : cases) {
