@@ -4,6 +4,7 @@
 #include "game/bots/BuyerStates.h"
 #include "game/bots/CustomerManagerR.h"
 #include "game/facilities/FishTankR.h"
+#include "game/facilities/ShoppingTankR.h"
 #include "game/sealife/FishR.h"
 
 ENGINE_COMPONENT(BuyerBotR);
@@ -39,27 +40,31 @@ void BuyerBotR::ResetStates() {
 void BuyerBotR::ResetModel() {
   ClearShoppingTank();
   CustomerBotR::ResetModel();
-  shoppingTank_ = FindShoppingTank();
-  if (engine::GameObject* tank = shoppingTank_.Get()) tank->SetActive(false);
+  shoppingTank_ = nullptr;
+  engine::GameObject* tank = FindShoppingTank();
+  if (!tank) return;
+  tank->SetActive(false);
+  shoppingTank_ = tank->GetComponent<ShoppingTankR>();
+  if (!shoppingTank_)
+    engine::Log::Warning("[BuyerBotR] '" + tank->Path() + "' has no ShoppingTankR: the buyer cannot carry a creature");
+}
+
+const std::vector<engine::Ref<FishR>>& BuyerBotR::CarriedFishes() const {
+  static const std::vector<engine::Ref<FishR>> none;
+  return shoppingTank_ ? shoppingTank_->fishes : none;
 }
 
 void BuyerBotR::GetFish(FishR* fish) {
   if (!fish) return;
   if (CustomerAnimatorR* a = AnimationController()) a->ChangeCarryingState(CarryingState::Fish);
-  engine::GameObject* tank = shoppingTank_.Get();
+  ShoppingTankR* tank = shoppingTank_.Get();
   if (!tank) {
     engine::Log::Warning("[BuyerBotR] '" + gameObject()->Path() + "' carries no shopping tank; the creature goes back to its pool");
     fish->Recyle();
     return;
   }
-  tank->SetActive(true);
-  fish->Active(false);
-  engine::Transform* t = fish->transform();
-  t->SetParent(tank->transform(), false);
-  t->SetLocalPosition(engine::Vector3(0.0f));
-  t->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
-  t->SetLocalScale(engine::Vector3(CarriedFishScale));
-  carried_.emplace_back(fish);
+  tank->gameObject()->SetActive(true);
+  tank->GetFish(fish);
 }
 
 void BuyerBotR::Queue() { ChangeState<QueingStateR>(); }
@@ -73,11 +78,10 @@ void BuyerBotR::Recyle() {
 }
 
 void BuyerBotR::ClearShoppingTank() {
-  std::vector<engine::Ref<FishR>> leaving;
-  leaving.swap(carried_);
-  for (auto& f : leaving)
-    if (FishR* fish = f.Get(); fish && !fish->IsInPool()) fish->Recyle();
+  if (ShoppingTankR* tank = shoppingTank_.Get()) {
+    tank->Clear();
+    tank->gameObject()->SetActive(false);
+  }
   if (CustomerAnimatorR* a = AnimationController(); a && a->CurrentCarry() != CarryingState::None)
     a->ChangeCarryingState(CarryingState::None);
-  if (engine::GameObject* tank = shoppingTank_.Get()) tank->SetActive(false);
 }

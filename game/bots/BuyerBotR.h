@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/bots/CustomerBotR.h"
 #include "game/bots/ICashierDesk.h"
+#include "game/facilities/ShoppingTankR.h"
 #include "game/profile/MarinerRequirementR.h"
 
 class CustomerManagerR;
@@ -16,8 +17,6 @@ class FishTankR;
 
 class BuyerBotR : public CustomerBotR<BuyerBotR> {
  public:
-  // The scale of a creature in the carried tank.
-  static constexpr float CarriedFishScale = 0.3f;
   // From the reset to the first state.
   static constexpr float StartDelay = 0.5f;
 
@@ -32,16 +31,16 @@ class BuyerBotR : public CustomerBotR<BuyerBotR> {
   void SetTargetCashierDesk(ICashierDesk* desk);
   engine::Transform* CashPosition() const { return cashPosition.Get(); }
 
-  // The carried tank of the current model (hidden until it holds a creature).
-  engine::GameObject* ShoppingTank() const { return shoppingTank_.Get(); }
+  // The carried tank of the current model (hidden until it holds a creature), or null.
+  ShoppingTankR* ShoppingTank() const { return shoppingTank_.Get(); }
   // The creatures in the carried tank.
-  const std::vector<engine::Ref<FishR>>& CarriedFishes() const { return carried_; }
+  const std::vector<engine::Ref<FishR>>& CarriedFishes() const;
 
   // Customer reset, the agent on, then BuyingStateR after StartDelay.
   void ResetStates() override;
   // Customer model, then its carried tank, hidden.
   void ResetModel() override;
-  // The creature goes into the carried tank, shown.
+  // The carrying pose, and the creature goes into the carried tank, shown.
   void GetFish(FishR* fish);
   // To the counter's queue / home (the counter calls GoHome once paid).
   void Queue();
@@ -66,6 +65,5 @@ class BuyerBotR : public CustomerBotR<BuyerBotR> {
   std::vector<MarinerRequirementR> orders_;
   engine::Ref<FishTankR> targetTank_;
   engine::Ref<engine::Component> targetDesk_;
-  engine::Ref<engine::GameObject> shoppingTank_;
-  std::vector<engine::Ref<FishR>> carried_;
+  engine::Ref<ShoppingTankR> shoppingTank_;
 };

@@ -7,6 +7,7 @@
 #include "game/player/PlayerR.h"
 #include "engine/core/Registry.h"
 #include "foundation/audio/AudioManager.h"
+#include "game/facilities/ShoppingTankR.h"
 #include "game/profile/SaveStoreExtension.h"
 #include "game/sealife/FishR.h"
 
@@ -60,11 +61,8 @@ void CashierDeskR::Queue(BuyerBotR* customer) {
 }
 
 int CashierDeskR::TotalValue(const BuyerBotR* customer) {
-  int total = 0;
-  if (!customer) return 0;
-  for (const auto& f : customer->CarriedFishes())
-    if (FishR* fish = f.Get(); fish && fish->Data()) total += fish->Data()->Price;
-  return total;
+  const ShoppingTankR* tank = customer ? customer->ShoppingTank() : nullptr;
+  return tank ? tank->GetTotalValue() : 0;
 }
 
 void CashierDeskR::Cash(BuyerBotR* customer) {

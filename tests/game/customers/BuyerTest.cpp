@@ -111,7 +111,7 @@ TEST_F(BuyerTest, ABuyerTakesACreatureQueuesAtTheCounterPaysAndWalksToTheNearest
   EXPECT_EQ(buyer->Orders()[0].TotalQuantity, 1);
   EXPECT_EQ(manager->SpawnedCustomers().size(), 1u);
   ASSERT_NE(buyer->ShoppingTank(), nullptr);
-  EXPECT_FALSE(buyer->ShoppingTank()->ActiveSelf());
+  EXPECT_FALSE(buyer->ShoppingTank()->gameObject()->ActiveSelf());
   Seconds(0.4f);
   EXPECT_FALSE(InState(buyer, "BuyingStateR")) << "half a second before it starts";
   Seconds(0.2f);
@@ -120,7 +120,7 @@ TEST_F(BuyerTest, ABuyerTakesACreatureQueuesAtTheCounterPaysAndWalksToTheNearest
   EXPECT_NEAR(engine::math::Magnitude(buyer->targetMove - tank->transform()->Position()), BuyingStateR::TankRingRadius, 0.01f);
 
   ASSERT_TRUE(RunUntil([&] { return !buyer->CarriedFishes().empty(); }, 20));
-  EXPECT_TRUE(buyer->ShoppingTank()->ActiveSelf());
+  EXPECT_TRUE(buyer->ShoppingTank()->gameObject()->ActiveSelf());
   EXPECT_EQ(tank->FishCount(), 2);
   EXPECT_EQ(buyer->AnimationController()->CurrentCarry(), CarryingState::Fish);
   ASSERT_TRUE(RunUntil([&] { return desk->queued.size() == 1; }, 20));
@@ -138,6 +138,41 @@ TEST_F(BuyerTest, ABuyerTakesACreatureQueuesAtTheCounterPaysAndWalksToTheNearest
   ASSERT_TRUE(RunUntil([&] { return buyer->IsInPool(); }, 20));
   EXPECT_TRUE(carried->IsInPool()) << "its creature went back to the creature pool";
   EXPECT_FALSE(buyer->Mover()->Agent()->enabled());
+}
+
+TEST_F(BuyerTest, TheCreatureJumpsIntoTheCarriedTankShrinkingAndTheTankSplashesAsItLands) {
+  DataManagerR::SetLevel(1);
+  tank = Tank("tank");
+  Shop();
+  manager->fishTankDatas = {Entry(tank, {1})};
+  Build();
+  Frames(1);
+  tank->BonusFish(2);
+  Seconds(FishTankR::PushJumpTime + 0.2f);
+  BuyerBotR* buyer = manager->TrySpawnCustomer();
+  ASSERT_NE(buyer, nullptr);
+  ShoppingTankR* carried = buyer->ShoppingTank();
+  ASSERT_NE(carried, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !carried->fishes.empty(); }, 20));
+  FishR* fish = carried->fishes[0].Get();
+  ASSERT_NE(fish, nullptr);
+  EXPECT_EQ(fish->transform()->Parent(), carried->transform());
+  EXPECT_GT(engine::math::Magnitude(fish->transform()->LocalPosition()), 0.05f) << "it jumps from where it was handed over";
+  EXPECT_FALSE(carried->tankAnim->isPlaying());
+  Seconds(ShoppingTankR::JumpTime / 2);
+  EXPECT_LT(fish->transform()->LocalScale().x, 1.0f);
+  EXPECT_GT(fish->transform()->LocalScale().x, ShoppingTankR::FishScale);
+  EXPECT_FALSE(carried->tankAnim->isPlaying()) << "still in the air";
+  Seconds(ShoppingTankR::JumpTime / 2 + 2 * botstest::kStep);
+  EXPECT_LT(engine::math::Magnitude(fish->transform()->LocalPosition()), 0.01f);
+  EXPECT_NEAR(fish->transform()->LocalScale().x, ShoppingTankR::FishScale, 1e-3f);
+  EXPECT_TRUE(carried->tankAnim->IsPlaying("Splash")) << "as it lands";
+  EXPECT_EQ(carried->GetTotalValue(), tank->MarinerData()->Price);
+  // The end of the visit empties it, and the creature is its normal size when swimming again.
+  carried->Clear();
+  EXPECT_TRUE(carried->fishes.empty());
+  EXPECT_TRUE(fish->IsInPool());
+  EXPECT_EQ(carried->GetTotalValue(), 0);
 }
 
 TEST_F(BuyerTest, ABuyerAimsAtAWalkablePointBesideItsTankEvenWhereTheCircleCutsANeighbour) {

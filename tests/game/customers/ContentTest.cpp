@@ -67,7 +67,13 @@ TEST_F(CustomerContentTest, VisitorsAndBuyersComeInAFewLooksThatCanWatchAndCarry
       ASSERT_NE(anim->animator.Get(), nullptr);
       ASSERT_NE(anim->eventTrigger.Get(), nullptr);
       ASSERT_NE(anim->watchPose.Get(), nullptr);
-      EXPECT_NE(m->transform()->Find(CustomerBotR<BuyerBotR>::ShoppingTankName), nullptr);
+      engine::Transform* carried = m->transform()->Find(CustomerBotR<BuyerBotR>::ShoppingTankName);
+      ASSERT_NE(carried, nullptr);
+      auto* shoppingTank = carried->gameObject()->GetComponent<ShoppingTankR>();
+      ASSERT_NE(shoppingTank, nullptr) << "a buyer carries its creature in it";
+      ASSERT_TRUE(shoppingTank->tankAnim);
+      EXPECT_FALSE(shoppingTank->tankAnim->clips.empty());
+      EXPECT_FALSE(shoppingTank->tankAnim->playAutomatically);
       const auto& c = anim->body->material.color;
       colours.insert(std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b));
       // Both watch clips end in the Watched event.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/SimpleAnimation.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/bots/BuyerBotR.h"
 #include "game/bots/CustomerAnimatorR.h"
@@ -14,6 +15,7 @@
 #include "game/bots/VisitorBotR.h"
 #include "game/facilities/ExhibitionTankManagerR.h"
 #include "game/facilities/MoneyProductR.h"
+#include "game/facilities/ShoppingTankR.h"
 #include "game/facilities/TankManagerR.h"
 #include "game/profile/DataManagerR.h"
 #include "tests/game/bots/BotTestScene.h"
@@ -107,7 +109,13 @@ class CustomerFixture : public TankFixture {
       g->AddComponent<AnimationEventTriggerR>();
     }
     g->AddComponent<CustomerAnimatorR>();
-    world.CreateGameObject(CustomerBotR<VisitorBotR>::ShoppingTankName, g->transform())->SetActive(false);
+    engine::GameObject* tank = world.CreateGameObject(CustomerBotR<VisitorBotR>::ShoppingTankName, g->transform());
+    auto* splash = tank->AddComponent<engine::SimpleAnimation>();
+    splash->clips = {{"Splash", 0.4f, false}};
+    splash->clip = "Splash";
+    splash->playAutomatically = false;
+    tank->AddComponent<ShoppingTankR>()->tankAnim = splash;
+    tank->SetActive(false);
     return g;
   }
   MoneyProductR* MoneyTemplate() {
