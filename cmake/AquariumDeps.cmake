@@ -5,6 +5,8 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
+# Optional: lets the window ask the X server what size it really has.
+find_package(X11)
 find_package(OpenGL REQUIRED)
 find_package(CURL REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds with, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config git
-  libsdl2-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libx11-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri xvfb
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libglm-dev libstb-dev
   fonts-dejavu-core libimgui-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev)

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/X11Window.h"
 
 namespace engine {
 
@@ -92,7 +93,7 @@ void Window::BindWorld(World* world) {
 
 void Window::RefreshSize() {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (!x11::WindowSize(window_, w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
   if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
   if (w == width_ && h == height_) return;
   width_ = w;
@@ -111,13 +112,35 @@ void Window::UpdatePause() {
 
 void Window::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warning(std::string("[Window] Fullscreen could not be ") + (on ? "entered" : "left") + ": " + SDL_GetError());
-    return;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  }
+  if (on && x11::LacksWindowManager(window_)) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) {
+      Log::Warning(std::string("[Window] Fullscreen could not be entered: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    coveringDisplay_ = true;
+  } else if (!on && coveringDisplay_) {
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    coveringDisplay_ = false;
+  } else {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Warning(std::string("[Window] Fullscreen could not be ") + (on ? "entered" : "left") + ": " + SDL_GetError());
+      return;
+    }
+    // SDL may keep the fullscreen size as the window's after leaving: say the windowed one again.
+    if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
   }
   fullscreen_ = on;
   if (world_) world_->screen.fullscreen = on;
   RefreshSize();
+  settleFrames_ = kSettleFrames;
 }
 
 void Window::HandleEvent(const SDL_Event& e) {
@@ -137,6 +160,7 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           RefreshSize();
+          settleFrames_ = kSettleFrames;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           focused_ = false;
@@ -173,6 +197,10 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& callback) {
   while (SDL_PollEvent(&e)) {
     HandleEvent(e);
     if (callback) callback(e);
+  }
+  if (settleFrames_ > 0) {
+    --settleFrames_;
+    RefreshSize();
   }
 }
 

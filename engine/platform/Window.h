@@ -42,6 +42,9 @@ class Window {
   // Shows the frame; then waits out the rest of the frame when vsync is not doing it.
   void Present();
 
+  // Fullscreen on the window's display. Where no window manager would honour the request (a
+  // bare X server), the window is moved and sized over the display by hand instead, and put
+  // back the same way.
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   bool IsFullscreen() const { return fullscreen_; }
@@ -64,8 +67,13 @@ class Window {
 
  private:
   Window() = default;
+  // The size the window really has (the X server's word where there is one), to the world.
   void RefreshSize();
   void UpdatePause();
+
+  // Frames after a size change during which the size is read again each frame: a window manager
+  // may apply a fullscreen change late, after SDL already recorded the size it expected.
+  static constexpr int kSettleFrames = 90;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -76,6 +84,9 @@ class Window {
   bool pacing_ = true;
   bool offscreen_ = false;
   bool fullscreen_ = false;
+  bool coveringDisplay_ = false;  // fullscreen done by hand, with no window manager
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // before fullscreen
+  int settleFrames_ = 0;
   bool focused_ = true;
   bool minimized_ = false;
   bool paused_ = false;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/X11Window.h"
 #include "engine/render/SampleScene.h"
 #include "engine/window/GameDisplay.h"
 
@@ -109,6 +110,55 @@ TEST(WindowTest, F11TogglesFullscreenAndTheScreenKnows) {
   EXPECT_FALSE(world.screen.fullscreen);
   EXPECT_EQ(world.screen.width, 320);
   EXPECT_EQ(world.screen.height, 200);
+}
+
+// A bare X server (no window manager) honours no fullscreen request, yet SDL records the
+// display's size: F11 must leave the layout at the size the window really has, and a second F11
+// must bring the window back. Runs where AQUARIUM_TEST_X11_DISPLAY names such a server (the
+// window_bare_x test starts one when Xvfb is installed).
+TEST(WindowTest, F11OnABareXServerLaysOutForTheRealWindowAndComesBack) {
+  const char* display = std::getenv("AQUARIUM_TEST_X11_DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no bare X server to run on";
+  setenv("DISPLAY", display, 1);
+  World world;
+  WindowOptions o;
+  o.videoDriver = "x11";
+  o.vsync = false;
+  o.framePacing = false;
+  std::unique_ptr<Window> win = Window::Create(o);
+  ASSERT_NE(win, nullptr);
+  ASSERT_STREQ(win->VideoDriver(), "x11");
+  win->BindWorld(&world);
+  auto real = [&] {
+    int w = 0, h = 0;
+    EXPECT_TRUE(x11::WindowSize(win->Handle(), w, h));
+    return std::pair<int, int>{w, h};
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 20; ++i) {
+      SDL_Delay(10);
+      win->PollEvents();
+    }
+  };
+  auto screen = [&] { return std::pair<int, int>{world.screen.width, world.screen.height}; };
+  EXPECT_TRUE(x11::LacksWindowManager(win->Handle()));
+  settle();
+  ASSERT_EQ(real(), (std::pair<int, int>{540, 960}));
+  SDL_Rect bounds;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+
+  const SDL_Event f11 = Key(SDLK_F11);
+  win->HandleEvent(f11);
+  settle();
+  EXPECT_TRUE(win->IsFullscreen());
+  EXPECT_EQ(real(), (std::pair<int, int>{bounds.w, bounds.h})) << "the window covers the display";
+  EXPECT_EQ(screen(), real()) << "and the layout is for the window as it is";
+
+  win->HandleEvent(f11);
+  settle();
+  EXPECT_FALSE(win->IsFullscreen());
+  EXPECT_EQ(real(), (std::pair<int, int>{540, 960}));
+  EXPECT_EQ(screen(), (std::pair<int, int>{540, 960}));
 }
 
 // Runs `f` with an environment variable unset, then puts it back.
