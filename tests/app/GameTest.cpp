@@ -7,7 +7,9 @@
 
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/GameDisplay.h"
 #include "foundation/gui/GUIController.h"
 #include "game/flow/Constants.h"
 
@@ -76,6 +78,62 @@ TEST_F(EscapeTest, ClosesTheTopPopupFirstAndQuitsOnlyFromThePlayScreen) {
 
   game->HandleEscape();
   EXPECT_TRUE(game->QuitRequested());
+}
+
+// In a window there is a debug console, and Esc closes it before anything else: the key goes
+// through the window as a player's would. Runs where AQUARIUM_TEST_X11_DISPLAY names an X server
+// (the app_escape_in_a_window test starts one when Xvfb is installed).
+TEST(EscapeInAWindowTest, ClosesTheDebugConsoleThenThePopupThenQuits) {
+  using KeloExtension::GUI::BasePopupGUI;
+  using KeloExtension::GUI::GUIController;
+  const char* display = std::getenv("AQUARIUM_TEST_X11_DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server to open a window on";
+  setenv("DISPLAY", display, 1);
+  char tmpl[] = "/tmp/game-escape-window-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  {
+    app::Options o;
+    o.profileDir = dir + "/profile";
+    app::Game game(o);
+    ASSERT_TRUE(game.Init());
+    engine::DebugConsole* console = game.display()->console();
+    ASSERT_NE(console, nullptr);
+    auto step = [&](float seconds) {
+      for (int i = 0; i < static_cast<int>(seconds / app::Game::kHeadlessStep); ++i) game.Step(app::Game::kHeadlessStep);
+    };
+    auto* scenes = game.world().GetService<engine::SceneManager>();
+    for (int i = 0; i < 900 && scenes->GetActiveScene().name != "Map 0"; ++i) step(app::Game::kHeadlessStep);
+    ASSERT_EQ(scenes->GetActiveScene().name, "Map 0");
+    step(2);
+    GUIController* gui = GUIController::Ins();
+    ASSERT_NE(gui, nullptr);
+    gui->ShowGUI(GuiNameR::Setting);
+    step(1);
+    auto* settings = dynamic_cast<BasePopupGUI*>(gui->GetGUI(GuiNameR::Setting));
+    ASSERT_NE(settings, nullptr);
+    console->SetOpen(true);
+    auto escape = [&] {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_ESCAPE;
+      e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      SDL_PushEvent(&e);
+      step(app::Game::kHeadlessStep);
+    };
+
+    escape();
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_TRUE(settings->IsCountedOpen()) << "the console goes first";
+    EXPECT_FALSE(game.QuitRequested());
+    escape();
+    step(1);
+    EXPECT_FALSE(settings->IsCountedOpen());
+    EXPECT_FALSE(game.QuitRequested());
+    escape();
+    EXPECT_TRUE(game.QuitRequested());
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
