@@ -354,7 +354,7 @@ bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
   for (MoneyContainerR* pile : Live<MoneyContainerR>(world_)) {
     // A pile pays as the player steps onto it: what lands on it while the player stands there
     // waits for the next step, so a pile underfoot is left until the pilot comes back to it.
-    if (pile->MoneyReceived() <= 0 || Avoided(pile) || player.IsStayingIn(*pile->gameObject())) continue;
+    if (pile->MoneyToPay() <= 0 || Avoided(pile) || player.IsStayingIn(*pile->gameObject())) continue;
     const float d = FlatDistance(at, pile->transform()->Position());
     if (d > reach) continue;
     if (!best || d < bestDistance) {

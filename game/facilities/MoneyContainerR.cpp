@@ -62,7 +62,7 @@ void MoneyContainerR::OnPlayerEnter(PlayerR* player) {
   if (ProductCount() >= stackToBonus) OnCollectMoney();
   // The amount leaves the pile only when the flight credits it (however the flight ends), in the
   // same save as the coins; until then it is kept from being paid twice.
-  if (const int waiting = MoneyReceived() - inFlight_; waiting > 0) {
+  if (const int waiting = MoneyToPay(); waiting > 0) {
     inFlight_ += waiting;
     engine::Ref<MoneyContainerR> self = this;
     InventoryGUIR::Earn(waiting, [self, key = Key(MONEY_RECEIVE_KEY), waiting] {

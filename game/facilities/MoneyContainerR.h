@@ -14,6 +14,8 @@ class MoneyContainerR : public DynamicPositionProductContainerR {
   // The saved amount waiting in the pile (0 for a pile without an identifier).
   int MoneyReceived();
   void SetMoneyReceived(int money);
+  // What stepping on the pile would pay now: the saved amount less what is already on its way.
+  int MoneyToPay() { return MoneyReceived() - inFlight_; }
   // Adds to the waiting amount, saved at once.
   void AddMoney(int money);
 

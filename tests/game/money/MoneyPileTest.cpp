@@ -160,7 +160,9 @@ TEST_F(MoneyPileTest, ThePilesAmountSurvivesAKillDuringTheFlight) {
   // Stepping on it again while coins are on their way pays only what came since.
   pile->AddMoney(50);
   pile->OnPlayerEnter(player);
+  EXPECT_EQ(pile->MoneyToPay(), 0) << "50 on its way";
   pile->AddMoney(20);
+  EXPECT_EQ(pile->MoneyToPay(), 20);
   pile->OnPlayerEnter(player);
   EXPECT_EQ(hud.inventory->PendingMoney(), 70);
   Seconds(2);
