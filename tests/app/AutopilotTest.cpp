@@ -40,13 +40,13 @@ TEST_F(AutopilotMoneyTest, MoneyThatLandsOnThePileUnderfootIsFetchedByComingBack
   pile->AddMoney(60);
   EXPECT_EQ(GoalAt(3), "collect money");  // in reach: it goes for the pile
   EXPECT_EQ(GoalAt(0), "wait");           // stepped on: paid, nothing else to do
-  EXPECT_EQ(pile->MoneyReceived(), 0);
+  EXPECT_EQ(pile->MoneyToPay(), 0);  // its coins are on their way
   pile->AddMoney(90);  // a buyer pays while the player stands there
   EXPECT_NE(GoalAt(0), "collect money") << "standing on a pile never pays what came after";
-  EXPECT_EQ(pile->MoneyReceived(), 90);
+  EXPECT_EQ(pile->MoneyToPay(), 90);
   EXPECT_EQ(GoalAt(3), "collect money");  // off it: back for the new money
   GoalAt(0);
-  EXPECT_EQ(pile->MoneyReceived(), 0);
+  EXPECT_EQ(pile->MoneyToPay(), 0);
 }
 
 }  // namespace
