@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config git
   libsdl2-dev libx11-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri xvfb
-  libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libglm-dev libstb-dev
+  libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libglm-dev libstb-dev libtinygltf-dev
   fonts-dejavu-core libimgui-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()

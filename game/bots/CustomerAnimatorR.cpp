@@ -12,6 +12,7 @@ void CustomerAnimatorR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "eventTrigger", eventTrigger);
   engine::Field(v, "body", body);
   engine::Field(v, "watchPose", watchPose);
+  engine::Field(v, "figure", figure);
   engine::Field(v, "walkMotionSpeed", walkMotionSpeed);
 }
 
@@ -19,6 +20,7 @@ void CustomerAnimatorR::Awake() {
   if (!animator) animator = GetComponent<engine::Animator>();
   if (!eventTrigger) eventTrigger = GetComponent<AnimationEventTriggerR>();
   if (!body) body = GetComponent<engine::MeshRenderer>();
+  if (!figure) figure = GetComponent<engine::ModelRenderer>();
   if (engine::Animator* a = animator.Get()) a->keepAnimatorStateOnDisable = true;
   stateId_ = engine::Animator::StringToHash(StateParam);
   carryId_ = engine::Animator::StringToHash(CarryTypeParam);
@@ -75,6 +77,11 @@ void CustomerAnimatorR::LateUpdate() {
     const bool walking = currentState_ == CustomerAnimState::Run;
     m->motion = walking ? engine::MeshMotion::Walk : isWatching_ ? engine::MeshMotion::Bob : engine::MeshMotion::None;
     m->motionSpeed = walking ? walkMotionSpeed : 1.0f;
+  }
+  if (engine::ModelRenderer* f = figure.Get()) {
+    const bool carrying = carry_ != CarryingState::None && !isWatching_;
+    f->followAnimator = !carrying;
+    f->Play(carrying ? (currentState_ == CustomerAnimState::Run ? "Carry" : "Idle") : "Idle");
   }
   if (engine::GameObject* pose = watchPose.Get(); pose && pose->ActiveSelf() != isWatching_) pose->SetActive(isWatching_);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "game/flow/AnimationEventTriggerR.h"
 
 enum class CustomerAnimState { Idle = 0, Run = 1 };
@@ -47,6 +48,8 @@ class CustomerAnimatorR : public engine::Component, public engine::IAnimationEve
   // The body whose procedural walk shows the run; the pose object shown while watching.
   engine::Ref<engine::MeshRenderer> body;
   engine::Ref<engine::GameObject> watchPose;
+  // A model with clips named like the animator's states; it shows "Carry" while carrying.
+  engine::Ref<engine::ModelRenderer> figure;
   float walkMotionSpeed = 2.5f;
 
  protected:

@@ -13,6 +13,18 @@ void FishermanAnimatorR::Awake() {
   if (!anim_) anim_ = GetComponentInChildren<engine::Animator>(true);
   if (anim_) anim_->keepAnimatorStateOnDisable = true;
   model_ = GetComponent<engine::MeshRenderer>();
+  figure_ = GetComponent<engine::ModelRenderer>();
+}
+
+const char* FishermanAnimatorR::ClipFor(CharacterMotionState state, float moveSpeed, bool carrying) {
+  switch (state) {
+    case CharacterMotionState::Swim: return "Swim";
+    case CharacterMotionState::Dive:
+    case CharacterMotionState::Fall: return "Dive";
+    case CharacterMotionState::Locomotion: break;
+  }
+  if (moveSpeed > 0.05f) return carrying ? "Carry" : "Walk";
+  return "Idle";
 }
 
 void FishermanAnimatorR::Trigger(const char* name) {
@@ -65,5 +77,10 @@ void FishermanAnimatorR::Step(float dt) {
     const bool swimming = _cMotionState == CharacterMotionState::Swim;
     m->motion = swimming ? engine::MeshMotion::Swim : moveSpeed > 0.05f ? engine::MeshMotion::Walk : engine::MeshMotion::None;
     m->motionSpeed = swimming ? 1.0f : 1.0f + 4.0f * moveSpeed;
+  }
+  if (engine::ModelRenderer* f = figure_.Get()) {
+    const bool walking = _cMotionState == CharacterMotionState::Locomotion && moveSpeed > 0.05f;
+    // Strides quicken with the speed (0..1 of the top speed), so that feet keep up with the ground.
+    f->Play(ClipFor(_cMotionState, moveSpeed, carrying), walking ? 0.6f + 0.8f * moveSpeed : 1.0f);
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 #include "game/player/CharacterMotionState.h"
 #include "game/profile/VehicleDataR.h"
 
@@ -33,6 +34,11 @@ class FishermanAnimatorR : public engine::Component {
   void Step(float dt);
 
   engine::Animator* animator() const { return anim_.Get(); }
+  // The clip the character's model plays for the motion state and speed: "Idle", "Walk",
+  // "Carry" (walking with a load), "Swim" or "Dive".
+  static const char* ClipFor(CharacterMotionState state, float moveSpeed, bool carrying);
+  // Set by whoever loads the character (a worker with creatures in its bag).
+  bool carrying = false;
 
  protected:
   void Awake() override;
@@ -41,5 +47,6 @@ class FishermanAnimatorR : public engine::Component {
  private:
   void Trigger(const char* name);
   engine::Ref<engine::Animator> anim_;
-  engine::Ref<engine::MeshRenderer> model_;  // the stand-in model's procedural walk and swim
+  engine::Ref<engine::MeshRenderer> model_;    // a stand-in shape's procedural walk and swim
+  engine::Ref<engine::ModelRenderer> figure_;  // a model with clips
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/nav/NavMesh.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/game/customers/CustomerFixture.h"
@@ -59,7 +60,7 @@ TEST_F(CustomerContentTest, VisitorsAndBuyersComeInAFewLooksThatCanWatchAndCarry
     ASSERT_NE(root->GetComponent<engine::NavMeshAgent>(), nullptr);
     const auto& models = root->GetComponent<VisitorBotR>() ? root->GetComponent<VisitorBotR>()->models : root->GetComponent<BuyerBotR>()->models;
     EXPECT_GE(models.size(), 3u);
-    std::set<std::string> colours;
+    std::set<std::string> looks;
     for (const auto& m : models) {
       ASSERT_NE(m.Get(), nullptr);
       auto* anim = m->GetComponent<CustomerAnimatorR>();
@@ -74,15 +75,20 @@ TEST_F(CustomerContentTest, VisitorsAndBuyersComeInAFewLooksThatCanWatchAndCarry
       ASSERT_TRUE(shoppingTank->tankAnim);
       EXPECT_FALSE(shoppingTank->tankAnim->clips.empty());
       EXPECT_FALSE(shoppingTank->tankAnim->playAutomatically);
-      const auto& c = anim->body->material.color;
-      colours.insert(std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b));
+      // Each look is a model of its own, with the clips the animator's states name.
+      ASSERT_NE(anim->figure.Get(), nullptr);
+      const engine::Model* look = anim->figure->model.Get();
+      ASSERT_NE(look, nullptr);
+      looks.insert(look->path);
+      for (const auto& s : anim->animator->controller.states) EXPECT_NE(look->FindClip(s.name), nullptr) << s.name;
+      EXPECT_NE(look->FindClip("Carry"), nullptr);
       // Both watch clips end in the Watched event.
       int watched = 0;
       for (const auto& s : anim->animator->controller.states)
         for (const auto& e : s.events) watched += e.name == CustomerAnimatorR::WatchedEvent;
       EXPECT_EQ(watched, 2);
     }
-    EXPECT_EQ(colours.size(), models.size()) << "distinct looks";
+    EXPECT_EQ(looks.size(), models.size()) << "distinct looks";
   }
   auto visitor = engine::Resources::Load<engine::GameObject>("Templates/Customers/Visitor");
   EXPECT_NE(visitor->GetComponent<VisitorBotR>()->moneyTemplate.Get(), nullptr);

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "game/player/ControlPositionJoyStick.h"
 #include "game/player/EnvirontmentCheckerR.h"
+#include "engine/render/ModelRenderer.h"
+#include "engine/resources/Resources.h"
 #include "game/player/FishermanAnimatorR.h"
 #include "game/player/PlayerMoverR.h"
 
@@ -229,3 +231,47 @@ TEST_F(AnimatorTest, SpeedClimbsAtTwoAndAHalfPerSecondAndMotionStateChangesOnce)
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, TheCharactersModelPlaysTheClipOfItsMotion) {
+  world.BeginConstruction();
+  engine::GameObject* g = world.CreateGameObject("Model");
+  auto* anim = g->AddComponent<engine::Animator>();
+  using T = engine::AnimatorParameterType;
+  for (auto [name, type] : {std::pair{"MotionState", T::Int}, {"Speed", T::Float}, {"ChangeMotionState", T::Trigger}})
+    anim->controller.parameters.push_back({name, type});
+  auto* figure = g->AddComponent<engine::ModelRenderer>();
+  figure->model = engine::AssetRef<engine::Model>(engine::Resources::Load<engine::Model>("Models/Player"), "Models/Player");
+  auto* f = g->AddComponent<FishermanAnimatorR>();
+  world.EndConstruction();
+  ASSERT_NE(figure->model.Get(), nullptr);
+  struct Case {
+    CharacterMotionState state;
+    float speed;
+    bool carrying;
+    const char* clip;
+  };
+  const Case cases[] = {
+      {CharacterMotionState::Locomotion, 0, false, "Idle"}, {CharacterMotionState::Locomotion, 1, false, "Walk"},
+      {CharacterMotionState::Locomotion, 1, true, "Carry"}, {CharacterMotionState::Swim, 1, false, "Swim"},
+      {CharacterMotionState::Swim, 0, true, "Swim"},        {CharacterMotionState::Dive, 0, false, "Dive"},
+      {CharacterMotionState::Fall, 0, false, "Dive"},
+  };
+  for (const Case& c : cases) {
+    f->ChangeMotionState(c.state);
+    f->carrying = c.carrying;
+    f->SetMoveSpeed(c.speed);
+    for (int i = 0; i < 60; ++i) f->Step(0.02f);
+    EXPECT_EQ(figure->clip, c.clip) << static_cast<int>(c.state) << " " << c.speed;
+    ASSERT_NE(figure->CurrentClip(), nullptr) << c.clip;
+    EXPECT_EQ(figure->CurrentClip()->name, c.clip);
+  }
+  // Strides quicken with the speed.
+  f->ChangeMotionState(CharacterMotionState::Locomotion);
+  f->carrying = false;
+  f->SetMoveSpeed(0.3f);
+  for (int i = 0; i < 60; ++i) f->Step(0.02f);
+  const float slow = figure->clipSpeed;
+  f->SetMoveSpeed(1.0f);
+  for (int i = 0; i < 60; ++i) f->Step(0.02f);
+  EXPECT_GT(figure->clipSpeed, slow * 1.4f);
+}

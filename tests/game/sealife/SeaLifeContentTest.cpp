@@ -8,6 +8,7 @@
 
 #include "SeaLifeFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -98,21 +99,23 @@ TEST_F(SeaLifeContent, EveryKindOfThePoolsHasItsOwnModelLookAndMovement) {
   ASSERT_NE(fish, nullptr);
   ASSERT_TRUE(fish->defaultModel);
   ASSERT_NE(creature->GetComponent<FishMoverR>(), nullptr);
-  std::set<std::string> colours;
+  std::set<std::string> looks;
   for (FishManagerR* m : root->GetComponentsInChildren<FishManagerR>(true)) {
     const MarinerDataR& kind = *m->MarinerData();
     FishModelR* model = fish->ModelTemplateFor(kind);
     ASSERT_NE(model, nullptr) << kind.ID;
     EXPECT_NE(model, fish->defaultModel.Get()) << kind.ID << " has no model of its own";
     EXPECT_NE(model->MoveConfig(), nullptr) << kind.ID;
-    auto* body = model->GetComponentInChildren<engine::MeshRenderer>(true);
+    // Its own model, swimming.
+    auto* body = model->GetComponentInChildren<engine::ModelRenderer>(true);
     ASSERT_NE(body, nullptr) << kind.ID;
-    EXPECT_EQ(body->material.color, kind.bodyColor) << kind.ID;
-    const engine::Color c = body->material.color;
-    colours.insert(std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b));
+    ASSERT_NE(body->model.Get(), nullptr) << kind.ID;
+    EXPECT_EQ(body->clip, "Swim") << kind.ID;
+    EXPECT_NE(body->model->FindClip(body->clip), nullptr) << kind.ID;
+    looks.insert(body->model->path);
     ASSERT_NE(model->GetComponent<FishAnimationControllerR>(), nullptr) << kind.ID;
   }
-  EXPECT_EQ(colours.size(), root->GetComponentsInChildren<FishManagerR>(true).size());
+  EXPECT_EQ(looks.size(), root->GetComponentsInChildren<FishManagerR>(true).size());
 }
 
 }  // namespace
