@@ -198,3 +198,13 @@ def export(path):
         export_cameras=False, export_lights=False, export_extras=False, export_skins=False, export_morph=False,
         export_animations=True, export_nla_strips=True, export_force_sampling=False, export_frame_range=False,
         export_current_frame=False, export_def_bones=False)
+
+
+def E(x, y, z):
+    """A point written in the game's axes (+Y up, +Z forward, +X right) as Blender's."""
+    return (-x, -z, y)
+
+
+def S(x, y, z):
+    """A size written in the game's axes as Blender's."""
+    return (x, z, y)
