@@ -291,6 +291,8 @@ std::shared_ptr<Model> Convert(const tinygltf::Model& g, const std::string& path
     for (auto it = n.children.rbegin(); it != n.children.rend(); ++it) stack.emplace_back(*it, self);
   }
 
+  if (model->nodes.empty()) Fail("has no scene with nodes to show");
+
   // Clips, and so which nodes move.
   std::vector<bool> animated(model->nodes.size(), false);
   for (const tinygltf::Animation& a : g.animations) {

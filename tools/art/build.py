@@ -30,7 +30,9 @@ def main():
                 continue
             kit.reset()
             module.MODELS[name]()
-            kit.export(os.path.join(out, name + ".glb"))
+            path = os.path.join(out, name + ".glb")
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            kit.export(path)
             built += 1
     print("built %d models into %s" % (built, out))
 

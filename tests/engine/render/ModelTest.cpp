@@ -54,11 +54,13 @@ TEST(ModelTest, EveryShippedModelLoadsWithTheNodesAndClipsTheGamePlays) {
   Shipped f;
   const std::filesystem::path dir = std::filesystem::path(f.resources.Root()) / "Models";
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    if (e.path().extension() == ".glb") names.push_back(e.path().stem().string());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.path().extension() == ".glb")
+      names.push_back(std::filesystem::relative(e.path(), dir).replace_extension().generic_string());
   std::sort(names.begin(), names.end());
   for (const std::string& n : kCharacters) EXPECT_TRUE(Contains(names, n)) << n;
   for (const std::string& n : kCreatures) EXPECT_TRUE(Contains(names, n)) << n;
+  EXPECT_GE(names.size(), 60u);
 
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -77,6 +79,7 @@ TEST(ModelTest, EveryShippedModelLoadsWithTheNodesAndClipsTheGamePlays) {
     std::vector<std::string> wanted, nodes = {"Root"};
     if (Contains(kCharacters, name)) wanted = kCharacterClips, nodes = kCharacterNodes;
     if (Contains(kCreatures, name)) wanted = {"Swim"}, nodes = {"Root", "Body"};
+    if (name.rfind("Pets/", 0) == 0) wanted = {"Idle"};
     for (const std::string& c : wanted) EXPECT_NE(m->FindClip(c), nullptr) << "no clip " << c;
     for (const std::string& n : nodes) EXPECT_GE(m->FindNode(n), 0) << "no node " << n;
   }
@@ -205,6 +208,7 @@ TEST(ModelTest, DamagedFilesGiveAnErrorNamingTheFileAndNoModel) {
          const int child = g.json["nodes"][root]["children"][0];
          g.json["nodes"][child]["children"].push_back(root);
        }), "reached twice"},
+      {"no scene", edit([](Glb& g) { g.json.erase("scenes"); g.json.erase("scene"); }), "no scene"},
       {"a missing child", edit([](Glb& g) { g.json["nodes"][0]["children"] = {999}; }), ""},
       {"a missing mesh", edit([](Glb& g) { g.json["nodes"][0]["mesh"] = 999; }), ""},
       {"a clip moving a missing node", edit([](Glb& g) { g.json["animations"][0]["channels"][0]["target"]["node"] = 999; }), ""},

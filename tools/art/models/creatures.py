@@ -173,7 +173,7 @@ def sea_turtle():
     flippers = []
     for name, x, y, s in (("Front L", 0.5, -0.35, 1.0), ("Front R", -0.5, -0.35, 1.0), ("Back L", 0.4, 0.55, 0.6), ("Back R", -0.4, 0.55, 0.6)):
         f = node("Flipper " + name, body, (x * W * 0.7, y * L * 0.6, -0.05))
-        box("Flipper Blade " + name, (0.7 * s, 0.3 * s, 0.06), "lime", f, (0.35 * s * (1 if x > 0 else -1), 0.08, 0),
+        gem("Flipper Blade " + name, (0.55 * s, 0.26 * s, 0.07), "lime", f, (0.26 * s * (1 if x > 0 else -1), 0.06, 0),
             rot=(0, 0, -25 if x > 0 else 25))
         flippers.append(f)
     keys = {head: swing(SWIM, 0, 4.0), body: bob(SWIM, 0.04)}

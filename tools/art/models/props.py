@@ -106,13 +106,16 @@ def entrance_arch():
         ball("Bubble %d" % i, S(0.16, 0.16, 0.06), "white", root, E(x, 2.5 + 0.06 * (i % 2), -0.09), segments=6, rings=3)
 
 
-def hall_floor():
-    """Tiles under the hall's tanks: a checker of two sands, 2 m tiles over 40 x 20 m."""
+def tank_pad():
+    """The hall's floor under one tank: 6 x 6 m of pale tiles, reaching forward to where the
+    player stands to buy; tanks stand 6 m apart, so the floor grows tank by tank."""
     root = node("Root")
-    for i in range(20):
-        for k in range(10):
-            if (i + k) % 2 == 0:
-                box("Tile %d.%d" % (i, k), S(2.0, 0.02, 2.0), "shell", root, E(-19 + i * 2, 0, -9 + k * 2))
+    for i in range(4):
+        for k in range(4):
+            box("Tile %d.%d" % (i, k), S(1.47, 0.012, 1.47), "foam" if (i + k) % 2 == 0 else "shell", root,
+                E(-2.25 + i * 1.5, 0, -3.0 + k * 1.5))
+    for z in (-3.8, 2.3):
+        box("Edge", S(6.0, 0.012, 0.1), "wood", root, E(0, 0, z))
 
 
 def queue_post():
@@ -185,7 +188,7 @@ def giant_shell():
 
 MODELS = {
     "TankClassic": tank_classic, "TankCoral": tank_coral, "TankCrystal": tank_crystal, "TankKelp": tank_kelp,
-    "TankShipwreck": tank_shipwreck, "Counter": counter, "EntranceArch": entrance_arch, "HallFloor": hall_floor,
+    "TankShipwreck": tank_shipwreck, "Counter": counter, "EntranceArch": entrance_arch, "TankPad": tank_pad,
     "QueuePost": queue_post, "SnackKiosk": snack_kiosk, "Umbrella": umbrella, "Palm": palm, "Rock": rock,
     "RockPair": lambda: rock(1), "Pier": pier, "GiantShell": giant_shell,
 }
