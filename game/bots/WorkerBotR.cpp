@@ -81,7 +81,11 @@ void WorkerBotR::Start() {
 
 void WorkerBotR::Update() {
   BotR::Update();
-  if (FishermanAnimatorR* a = Animator(); a && Mover()) a->SetMoveSpeed(Mover()->SpeedPercent() * AnimatorSpeedShare);
+  if (FishermanAnimatorR* a = Animator(); a && Mover()) {
+    a->SetMoveSpeed(Mover()->SpeedPercent() * AnimatorSpeedShare);
+    // Laden with a catch, the worker walks with its arms full.
+    a->carrying = MainBagData() && MainBagData()->GetCount() > 0;
+  }
 }
 
 void WorkerBotR::SetUnlockState() {

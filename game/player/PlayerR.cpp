@@ -214,6 +214,8 @@ void PlayerR::TurnOnNormalFishBag() {
 void PlayerR::ToggleBag(bool isGlassTank) {
   if (specialFishbag) specialFishbag->gameObject()->SetActive(isGlassTank);
   if (normalFishbag) normalFishbag->gameObject()->SetActive(!isGlassTank);
+  // The glass tank is held in front, in both arms.
+  if (animator_) animator_->carrying = isGlassTank;
   ShowFull(IsFull());
 }
 

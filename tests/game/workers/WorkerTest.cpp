@@ -24,7 +24,7 @@ TEST_F(WorkerTest, ACycleDivesOnceCatchesFiveDeliversOneAtATimeThenRestsAndDives
   engine::NavMeshAgent* agent = w->Mover()->Agent();
 
   int jumps = 0, deliveries = 0, maxBag = 0;
-  bool wasJumping = false, dove = false, swam = false;
+  bool wasJumping = false, dove = false, swam = false, carried = false;
   float clock = 0, lastDelivery = -1, shortestGap = 1e9f;
   int count = tank->FishCount();
   const bool done = RunUntil(
@@ -40,6 +40,8 @@ TEST_F(WorkerTest, ACycleDivesOnceCatchesFiveDeliversOneAtATimeThenRestsAndDives
           EXPECT_FLOAT_EQ(agent->speed, w->waterMoveSpeed) << "it swims at its sea speed";
         }
         maxBag = std::max(maxBag, w->MainBagData()->GetCount());
+        if (motion == CharacterMotionState::Locomotion && w->MainBagData()->GetCount() > 1)
+          carried = carried || w->Animator()->carrying;
         if (tank->FishCount() != count) {
           EXPECT_EQ(tank->FishCount(), count + 1) << "one creature per interaction";
           EXPECT_TRUE(In(w, "PopFishStateR") || (w->MainBagData()->GetCount() == 0 && In(w, "WorkerIdleStateR")));
@@ -61,6 +63,8 @@ TEST_F(WorkerTest, ACycleDivesOnceCatchesFiveDeliversOneAtATimeThenRestsAndDives
   EXPECT_EQ(std::count_if(fish.begin(), fish.end(), [](FishR* f) { return WorkerBotR::IsFree(f); }), 1) << "the sixth still swims";
   EXPECT_FLOAT_EQ(agent->speed, w->groundMoveSpeed) << "back on land";
   EXPECT_EQ(w->Animator()->_cMotionState, CharacterMotionState::Locomotion);
+  EXPECT_TRUE(carried) << "it walks back laden";
+  EXPECT_FALSE(w->Animator()->carrying) << "and empty-handed once the bag is empty";
 
   // The tank is full: it rests at its rest point, facing its way, and stays.
   ASSERT_TRUE(RunUntil([&] { return Flat(w, kRest) < 1.1f && w->IsSameRotation(rest->Rotation()); }, 15));
