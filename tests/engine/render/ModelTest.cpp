@@ -1,6 +1,7 @@
 // Models from glTF binaries: every model the game ships loads with the nodes and clips the game
 // plays, faces the engine's way and winds outwards; a damaged file gives one error naming it.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstring>
 #include <filesystem>
@@ -300,6 +301,110 @@ TEST(ModelRendererTest, PlaysTheAnimatorsStateOrItsOwnClipAndSkipsWhatTheCameraC
   RenderList none;
   r->Collect(LookingAt({0, 1, 0}, 3, true), none);
   EXPECT_TRUE(none.opaque.empty() && none.transparent.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A one-triangle glTF binary whose surface colour comes from `material`, COLOR_0 or a texture.
+struct TriangleGlb {
+  std::string bin;
+  nlohmann::json json;
+  TriangleGlb() {
+    json["asset"] = {{"version", "2.0"}};
+    json["scene"] = 0;
+    json["scenes"] = {{{"nodes", {0}}}};
+    json["nodes"] = {{{"name", "Tri"}, {"mesh", 0}}};
+    json["buffers"] = nlohmann::json::array();
+    json["bufferViews"] = nlohmann::json::array();
+    json["accessors"] = nlohmann::json::array();
+    const int positions = Add(Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}), 5126, 3, "VEC3");
+    const int normals = Add(Floats({0, 0, 1, 0, 0, 1, 0, 0, 1}), 5126, 3, "VEC3");  // its face, as wound
+    json["meshes"] = {{{"primitives", {{{"attributes", {{"POSITION", positions}, {"NORMAL", normals}}}}}}}};
+  }
+  static std::string Floats(std::initializer_list<float> v) {
+    std::string s(v.size() * 4, '\0');
+    std::memcpy(s.data(), std::data(v), s.size());
+    return s;
+  }
+  int View(const std::string& bytes) {
+    while (bin.size() % 4) bin += '\0';
+    json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", bin.size()}, {"byteLength", bytes.size()}});
+    bin += bytes;
+    return static_cast<int>(json["bufferViews"].size()) - 1;
+  }
+  int Add(const std::string& bytes, int componentType, int count, const char* type, bool normalized = false) {
+    nlohmann::json a = {{"bufferView", View(bytes)}, {"componentType", componentType}, {"count", count}, {"type", type}};
+    if (normalized) a["normalized"] = true;
+    json["accessors"].push_back(a);
+    return static_cast<int>(json["accessors"].size()) - 1;
+  }
+  nlohmann::json& Primitive() { return json["meshes"][0]["primitives"][0]; }
+  std::string Bytes() {
+    while (bin.size() % 4) bin += '\0';
+    json["buffers"] = {{{"byteLength", bin.size()}}};
+    return Pack({json, bin});
+  }
+};
+
+std::string Png2x1(const uint8_t (&rgba)[8]) {
+  std::string out;
+  stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+                         &out, 2, 1, 4, rgba, 8);
+  return out;
+}
+
+TEST(ModelTest, SurfacesTakeTheirBaseColourVertexColoursOrPaletteTexelAndFaceTheEnginesWay) {
+  struct Case {
+    const char* name;
+    std::function<void(TriangleGlb&)> build;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"base colour", [](TriangleGlb& g) {
+         g.json["materials"] = {{{"pbrMetallicRoughness", {{"baseColorFactor", {0.5, 0.25, 1.0, 1.0}}}}}};
+         g.Primitive()["material"] = 0;
+       }, {0.5f, 0.25f, 1.0f, 1.0f}},
+      {"vertex colours", [](TriangleGlb& g) {
+         const std::string c = {'\xff', '\x00', '\x00', '\xff', '\xff', '\x00', '\x00', '\xff', '\xff', '\x00', '\x00', '\xff'};
+         g.Primitive()["attributes"]["COLOR_0"] = g.Add(c, 5121, 3, "VEC4", true);
+       }, {1, 0, 0, 1}},
+      {"palette texture", [](TriangleGlb& g) {
+         const uint8_t texels[8] = {255, 255, 255, 255, 0, 128, 255, 255};
+         g.json["images"] = {{{"bufferView", g.View(Png2x1(texels))}, {"mimeType", "image/png"}}};
+         g.json["textures"] = {{{"source", 0}}};
+         g.json["materials"] = {{{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}}};
+         g.Primitive()["material"] = 0;
+         // Every corner on the second texel.
+         g.Primitive()["attributes"]["TEXCOORD_0"] = g.Add(TriangleGlb::Floats({0.75f, 0.5f, 0.75f, 0.5f, 0.75f, 0.5f}), 5126, 3, "VEC2");
+       }, {0, 128 / 255.0f, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TriangleGlb g;
+    c.build(g);
+    TempAssets dir;
+    dir.Write("Models/Tri.glb", g.Bytes());
+    World world;
+    Resources resources(world, dir.Root());
+    LogCapture log;
+    std::shared_ptr<Model> m = resources.LoadAsset<Model>("Models/Tri");
+    ASSERT_NE(m, nullptr) << log.Joined();
+    ASSERT_EQ(m->parts.size(), 1u);
+    const Mesh& mesh = *m->parts[0].opaque;
+    ASSERT_EQ(mesh.vertices.size(), 3u);
+    for (const Vertex3D& v : mesh.vertices) {
+      EXPECT_NEAR(v.color.r, c.expected.r, 0.01f);
+      EXPECT_NEAR(v.color.g, c.expected.g, 0.01f);
+      EXPECT_NEAR(v.color.b, c.expected.b, 0.01f);
+    }
+    // glTF's +X (the model's left) is the engine's -X, and the triangle still faces its normal.
+    EXPECT_FLOAT_EQ(mesh.boundsMin.x, -1.0f);
+    const Vector3 a = mesh.vertices[mesh.indices[0]].position, b = mesh.vertices[mesh.indices[1]].position,
+                  d = mesh.vertices[mesh.indices[2]].position;
+    EXPECT_GT(glm::dot(glm::cross(b - a, d - a), mesh.vertices[0].normal), 0.0f);
+  }
 }
 
 }  // namespace
