@@ -138,23 +138,28 @@ def moon_jelly():
 
 def octopus():
     import math
-    D, H = 1.44, 1.26
+    H = 1.26
     root = node("Root")
-    body = node("Body", root, (0, 0, H * 0.15))
-    gem("Mantle", (D * 0.7, D * 0.75, H * 0.6), "red", body, (0, 0.08, 0.15))
-    for x in (0.22, -0.22):
-        ball("Eye White", (0.2, 0.12, 0.2), "white", body, (x, -0.3, 0.02), segments=6, rings=4)
-        box("Pupil", (0.08, 0.04, 0.1), "black", body, (x, -0.36, 0.02))
+    body = node("Body", root, (0, 0, H * 0.2))
+    ball("Mantle", (0.78, 0.86, 0.72), "red", body, (0, 0.12, 0.2), segments=8, rings=6)
+    ball("Head", (0.62, 0.56, 0.42), "red", body, (0, -0.04, -0.12), segments=8, rings=5)
+    for x in (0.16, -0.16):
+        ball("Eye White", (0.16, 0.1, 0.16), "white", body, (x, -0.3, -0.08), segments=6, rings=4)
+        box("Pupil", (0.06, 0.04, 0.09), "black", body, (x, -0.35, -0.08))
+    for i, (x, z) in enumerate(((0.1, 0.35), (-0.14, 0.28), (0.2, 0.05))):
+        ball("Spot %d" % i, (0.1, 0.1, 0.1), "coral", body, (x, 0.3, z), segments=6, rings=3)
     arms = []
     for i in range(8):
-        a = math.radians(i * 45 + 22.5)
-        arm = node("Arm %d" % i, body, (0.3 * math.cos(a), 0.3 * math.sin(a), -0.2), rot=(0, 0, i * 45 + 22.5 - 90))
-        cone("Arm Base %d" % i, (0.2, 0.2, 0.5), "red", arm, (0, 0.1, -0.2), rot=(-25, 0, 0), segments=5, top=0.5)
-        cone("Arm Tip %d" % i, (0.1, 0.1, 0.35), "coral", arm, (0, 0.26, -0.52), rot=(-45, 0, 0), segments=5, top=0.2)
+        a = i * 45 + 22.5
+        arm = node("Arm %d" % i, body, (0.22 * math.cos(math.radians(a)), 0.22 * math.sin(math.radians(a)), -0.22),
+                   rot=(0, 0, a - 90))
+        # Down and out, then curling further out: an arm that narrows to its tip.
+        cone("Arm Base %d" % i, (0.17, 0.17, 0.5), "red", arm, (0, 0.14, -0.2), rot=(-145, 0, 0), segments=5, top=0.6)
+        cone("Arm Tip %d" % i, (0.1, 0.1, 0.35), "coral", arm, (0, 0.45, -0.47), rot=(-110, 0, 0), segments=5, top=0.2)
         arms.append(arm)
     keys = {body: bob(SWIM, 0.06)}
     for i, arm in enumerate(arms):
-        keys[arm] = swing(SWIM, 0, 18.0, phase=i / 8.0, base=(0, 0, i * 45 + 22.5 - 90))
+        keys[arm] = swing(SWIM, 0, 16.0, phase=i / 8.0, base=(0, 0, i * 45 + 22.5 - 90))
     clip("Swim", SWIM, keys)
 
 
