@@ -29,6 +29,16 @@ void VirtualCamera::VisitFields(FieldVisitor& v) {
   Field(v, "screenY", screenY);
   Field(v, "lookAtDamping", lookAtDamping);
   Field(v, "fieldOfView", fieldOfView);
+  Field(v, "minFrameWidth", minFrameWidth);
+}
+
+Vector3 VirtualCamera::FramedOffset(const Vector3& offset, float aspect) const {
+  const float distance = glm::length(offset);
+  if (minFrameWidth <= 0.0f || aspect <= 0.0f || distance < 1e-4f) return offset;
+  // Half the horizontal view angle's tangent: the width seen is 2 d tanHalfX at distance d.
+  const float tanHalfX = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * 0.5f * math::Deg2Rad) * aspect;
+  const float needed = minFrameWidth * 0.5f / tanHalfX;
+  return needed > distance ? offset * (needed / distance) : offset;
 }
 
 void VirtualCamera::OnEnable() {
@@ -66,8 +76,8 @@ void VirtualCamera::UpdateCameraState(float dt, float aspect) {
   Transform* self = transform();
   Vector3 position = self->Position();
   if (Transform* target = follow.Get()) {
-    const Vector3 offset =
-        bindingMode == FollowBinding::Target ? target->Rotation() * followOffset : followOffset;
+    const Vector3 offset = FramedOffset(
+        bindingMode == FollowBinding::Target ? target->Rotation() * followOffset : followOffset, aspect);
     const Vector3 desired = target->Position() + offset;
     if (stateValid_) {
       const Vector3 gap = desired - position;

@@ -26,8 +26,15 @@ class VirtualCamera : public Component {
   float screenY = 0.5f;
   float lookAtDamping = 0.0f;  // seconds, as followDamping
   float fieldOfView = 60.0f;
+  // Metres across the screen that must show around the follow target whatever the screen's
+  // shape: on a narrow (portrait) screen the camera backs off along followOffset until they fit.
+  // 0 keeps followOffset as it stands.
+  float minFrameWidth = 0.0f;
 
   void VisitFields(FieldVisitor& v) override;
+
+  // followOffset, lengthened when needed so that minFrameWidth fits at that aspect.
+  Vector3 FramedOffset(const Vector3& offset, float aspect) const;
 
   void Follow(Transform* target) { follow = target; }
   void LookAt(Transform* target) { lookAt = target; }

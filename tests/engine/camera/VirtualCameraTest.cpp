@@ -2,6 +2,8 @@
 // blends between them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -98,6 +100,41 @@ TEST_F(VirtualCameraTest, LookAtPutsTheTargetAtTheFramedScreenSpot) {
     EXPECT_NEAR(vp.y, c.screenY, 1e-4f);
     EXPECT_GT(vp.z, 0);
     EXPECT_NEAR(cam->transform()->Right().y, 0.0f, 1e-5f);  // the horizon stays level
+  }
+}
+
+TEST_F(VirtualCameraTest, AFrameWidthBacksOffOnNarrowScreensOnly) {
+  struct Case {
+    int width, height;
+    float edge;  // where a point half the frame width to the side lands across the screen
+  };
+  // 12 m across at 12 m away needs a horizontal view of 53 degrees: a 40 degree lens has it on a
+  // wide screen already, while a portrait one must back off until the marks touch its sides.
+  const Case cases[] = {{1280, 720, 0.5f + 0.5f * 0.5f / (std::tan(20.0f * math::Deg2Rad) * 1280.0f / 720.0f)},
+                        {540, 960, 1.0f},
+                        {400, 400, 1.0f}};
+  brain->defaultBlendTime = 0;  // each case cuts straight to its camera
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    world.screen.Resize(c.width, c.height);
+    target->SetPosition({5, 0, 5});
+    VirtualCamera* v = Fixed("V", {0, 0, 0}, 20);
+    v->Follow(target);
+    v->LookAt(target);
+    v->followOffset = {0, 0, -12};
+    v->followDamping = {0, 0, 0};
+    v->fieldOfView = 40;
+    v->minFrameWidth = 12;
+    brain->ManualUpdate(0.02f);
+    const float distance = glm::length(cam->transform()->Position() - target->Position());
+    EXPECT_GE(distance, 12.0f - 1e-3f);
+    // The camera only ever backs off along the offset.
+    ExpectNear(glm::normalize(cam->transform()->Position() - target->Position()), {0, 0, -1});
+    const Vector3 right = cam->WorldToViewportPoint(target->Position() + Vector3{6, 0, 0});
+    const Vector3 left = cam->WorldToViewportPoint(target->Position() - Vector3{6, 0, 0});
+    EXPECT_NEAR(right.x, c.edge, 1e-3f);
+    EXPECT_NEAR(left.x, 1.0f - c.edge, 1e-3f);
+    world.DestroyImmediate(v->gameObject());
   }
 }
 
