@@ -1,12 +1,14 @@
 #include "foundation/follow/TransformFollowerUI.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/follow/FollowerKeepOut.h"
 #include "foundation/follow/FollowerSystem.h"
 #include "foundation/follow/TransformFollowerManager.h"
 
@@ -60,8 +62,7 @@ TransformFollowerUI* TransformFollowerUI::ResetTransform() {
 }
 
 TransformFollowerUI* TransformFollowerUI::ResetPos() {
-  targetAnchorPos = GetAnchorPos();
-  Rect()->SetAnchoredPosition(targetAnchorPos);
+  Follow();
   return this;
 }
 
@@ -81,6 +82,23 @@ engine::Vector2 TransformFollowerUI::GetAnchorPos() const {
 void TransformFollowerUI::Follow() {
   targetAnchorPos = GetAnchorPos();
   Rect()->SetAnchoredPosition(targetAnchorPos);
+  KeepClearOfTheHud();
+}
+
+void TransformFollowerUI::KeepClearOfTheHud() {
+  const std::vector<FollowerKeepOut*>& keepOuts = FollowerKeepOut::All(world());
+  if (keepOuts.empty()) return;
+  std::vector<engine::Rect> rects;
+  rects.reserve(keepOuts.size());
+  for (const FollowerKeepOut* k : keepOuts) rects.push_back(k->ScreenRect());
+  engine::RectTransform* layer = parent.Get();
+  const engine::Vector2 shift =
+      FollowerKeepOut::ClearingShift(Rect()->WorldRect(), rects, layer ? layer->WorldRect() : engine::Rect{});
+  if (shift == engine::Vector2{0, 0}) return;
+  // The slide is in screen pixels; the anchored position is in the layer's units.
+  const engine::Vector3 scale = layer ? layer->transform()->LossyScale() : engine::Vector3(1.0f);
+  const auto units = [](float pixels, float s) { return std::fabs(s) > 1e-6f ? pixels / s : pixels; };
+  Rect()->SetAnchoredPosition(targetAnchorPos + engine::Vector2{units(shift.x, scale.x), units(shift.y, scale.y)});
 }
 
 void TransformFollowerUI::ScaleUp() {

@@ -24,7 +24,9 @@ class TransformFollowerUI : public RecylableObject {
   // The layer position under the target (or the captured point); kNoTargetPos without one, and
   // where it is now (with one log line) when the scene has no follower manager.
   engine::Vector2 GetAnchorPos() const;
-  // Moves to GetAnchorPos(). The follower system calls it every frame after all late updates.
+  // Moves to GetAnchorPos(), slid clear of the HUD's keep-out rectangles (FollowerKeepOut);
+  // TargetAnchorPos() stays the point under the target. The follower system calls it every
+  // frame after all late updates.
   void Follow();
   // Scale to 1.3, or back to 1, over 0.2 s (in-out sine); each kills the running one.
   void ScaleUp();
@@ -57,6 +59,8 @@ class TransformFollowerUI : public RecylableObject {
   void OnDestroy() override;
 
  private:
+  void KeepClearOfTheHud();
+
   engine::Ref<engine::RectTransform> rect;
   engine::Ref<engine::Transform> target;
   engine::Ref<engine::RectTransform> parent;

@@ -1,8 +1,10 @@
 // Screen followers: placed over their world point every frame, owned and pooled by follow points.
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "FollowStage.h"
+#include "foundation/follow/FollowerKeepOut.h"
 
 namespace followtest {
 namespace {
@@ -190,6 +192,54 @@ TEST(FollowerTest, RightZAngleOfScreenDirections) {
   for (const Case& c : {Case{{1, 0, 0}, 0}, Case{{0, 1, 0}, 90}, Case{{-1, 0, 0}, 180}, Case{{0, -1, 0}, -90},
                         Case{{1, 1, 5}, 45}}) {
     EXPECT_NEAR(TransformFollowerUI::GetRightZAngle(c.direction), c.degrees, 1e-4f);
+  }
+}
+
+TEST(FollowerTest, SlidesJustClearOfTheHudsKeepOuts) {
+  struct Bar {
+    Vector2 centre, size;
+    bool active = true;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Bar> bars;
+    Vector3 target;
+    Vector2 expected;  // where the widget is drawn
+  };
+  // The widget is 100 x 40 with its pivot in the middle; its target at y 4.4 draws it at 902.4.
+  const Case cases[] = {
+      {"clear of the bars: where its target is", {{{270, 900}, {300, 80}}}, {0, 0, 10}, {270, 480}},
+      {"under a top bar: slid down, not off the screen's top", {{{270, 900}, {300, 80}}}, {0, 4.4f, 10}, {270, 840}},
+      {"under a bar that is hidden: stays", {{{270, 900}, {300, 80}, false}}, {0, 4.4f, 10}, {270, 902.4f}},
+      {"under two stacked bars: below both", {{{270, 900}, {300, 80}}, {{270, 820}, {300, 80}}}, {0, 4.4f, 10}, {270, 760}},
+      {"at a bar's end: the short way out, sideways", {{{200, 480}, {120, 300}}}, {0.25f, 0, 10}, {310, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FollowStage s;
+    RectTransform::Ensure(*s.followerTemplate->gameObject()).SetSizeDelta({100, 40});
+    std::vector<KeloExtension::UI::FollowerKeepOut*> keepOuts;
+    for (const Bar& b : c.bars) {
+      GameObject* g = s.world.CreateGameObject("Bar", s.layer->transform()->Parent());
+      RectTransform& r = RectTransform::Ensure(*g);
+      r.SetAnchors({0, 0}, {0, 0});
+      r.SetSizeDelta(b.size);
+      r.SetAnchoredPosition(b.centre);
+      auto* k = g->AddComponent<KeloExtension::UI::FollowerKeepOut>();
+      k->margin = 0;
+      keepOuts.push_back(k);
+      g->SetActive(b.active);
+    }
+    BasicFP* point = s.MakePoint("Tank", c.target);
+    TransformFollowerUI* f = point->Follower();
+    s.Frames(2);
+    EXPECT_LT(glm::distance(FollowStage::Drawn(f), c.expected), kPixel);
+    // The point under the target is still what it reports.
+    EXPECT_LT(glm::distance(f->TargetAnchorPos() + kScreenCentre, FollowStage::ScreenOf(c.target)), kPixel);
+    for (size_t i = 0; i < keepOuts.size(); ++i)
+      if (c.bars[i].active) {
+        EXPECT_FALSE(f->Rect()->WorldRect().Overlaps(keepOuts[i]->ScreenRect())) << "bar " << i;
+      }
   }
 }
 
