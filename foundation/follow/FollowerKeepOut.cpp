@@ -45,11 +45,13 @@ engine::Vector2 FollowerKeepOut::ClearingShift(const engine::Rect& follower, con
     return true;
   };
   if (clear(follower)) return {0, 0};
-  // Every way out lines the follower up with an edge of some rectangle: try each, keep the
-  // shortest that clears them all, on the screen if one is.
+  // Every way out lines the follower up with an edge of some rectangle. The HUD's bars run
+  // along the screen's top and bottom, and followers stand in rows (the tanks' counters), so a
+  // slide up or down keeps a row apart where a sideways one would stack it: the shortest
+  // vertical slide that clears them all on the screen wins, else the shortest sideways one.
   engine::Vector2 best{0, 0};
+  int bestRank = 4;  // 0 vertical inside, 1 sideways inside, 2 vertical off screen, 3 sideways off screen
   float bestLength = INFINITY;
-  bool bestInside = false;
   for (const engine::Rect& k : keepOuts) {
     if (k.width <= 0 || k.height <= 0) continue;
     const engine::Vector2 slides[] = {{0, k.yMin() - follower.yMax()},
@@ -59,12 +61,12 @@ engine::Vector2 FollowerKeepOut::ClearingShift(const engine::Rect& follower, con
     for (const engine::Vector2& s : slides) {
       const engine::Rect r = at(s);
       if (!clear(r)) continue;
-      const bool in = inside(r);
+      const int rank = (inside(r) ? 0 : 2) + (s.x != 0 ? 1 : 0);
       const float length = std::fabs(s.x) + std::fabs(s.y);
-      if ((in && !bestInside) || (in == bestInside && length < bestLength)) {
+      if (rank < bestRank || (rank == bestRank && length < bestLength)) {
         best = s;
+        bestRank = rank;
         bestLength = length;
-        bestInside = in;
       }
     }
   }

@@ -19,9 +19,9 @@ class FollowerKeepOut : public engine::Component {
   // The enabled keep-outs of `world`, in the order they were enabled.
   static const std::vector<FollowerKeepOut*>& All(engine::World& world);
 
-  // The shortest straight slide of `follower` (along x or y) that clears every rectangle of
-  // `keepOuts`, preferring slides that stay inside `screen` (an empty screen rectangle bounds
-  // nothing); no slide when none clears them all.
+  // The shortest straight slide of `follower` that clears every rectangle of `keepOuts`: up or
+  // down when one stays inside `screen`, else sideways, else off it (an empty screen rectangle
+  // bounds nothing); no slide when none clears them all.
   static engine::Vector2 ClearingShift(const engine::Rect& follower, const std::vector<engine::Rect>& keepOuts,
                                        const engine::Rect& screen);
 

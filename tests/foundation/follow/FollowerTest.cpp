@@ -212,7 +212,8 @@ TEST(FollowerTest, SlidesJustClearOfTheHudsKeepOuts) {
       {"under a top bar: slid down, not off the screen's top", {{{270, 900}, {300, 80}}}, {0, 4.4f, 10}, {270, 840}},
       {"under a bar that is hidden: stays", {{{270, 900}, {300, 80}, false}}, {0, 4.4f, 10}, {270, 902.4f}},
       {"under two stacked bars: below both", {{{270, 900}, {300, 80}}, {{270, 820}, {300, 80}}}, {0, 4.4f, 10}, {270, 760}},
-      {"at a bar's end: the short way out, sideways", {{{200, 480}, {120, 300}}}, {0.25f, 0, 10}, {310, 480}},
+      {"at a bar's end: down, not sideways onto its neighbours", {{{270, 900}, {300, 80}}}, {1.75f, 4.4f, 10}, {438, 840}},
+      {"beside a bar as tall as the screen: sideways", {{{200, 480}, {120, 960}}}, {0.25f, 0, 10}, {310, 480}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
