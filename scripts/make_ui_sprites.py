@@ -68,3 +68,44 @@ png(os.path.join(out, 'UI/close_button.png'), CB, CB, draw(CB, CB, [
     (lambda x, y: math.hypot(x - cc, y - cc) - 41, hexc('#e2483d')),
     (cross, hexc('#ffffff')),
 ]))
+# the joystick: a soft ring with four chevrons round the rim, and a raised knob for the handle
+JR = 300
+jc = JR / 2
+def chevron(angle):
+    ux, uy = math.cos(angle), math.sin(angle)
+    def sd(x, y):
+        # in the chevron's frame: a along the arrow (outwards), b across it
+        dx, dy = x - jc, y - jc
+        a = dx * ux + dy * uy - 118
+        b = -dx * uy + dy * ux
+        arms = abs(abs(b) * 0.9 + a) - 4.5
+        return max(arms, abs(b) - 17, abs(a) - 16)
+    return sd
+png(os.path.join(out, 'UI/joystick_ring.png'), JR, JR, draw(JR, JR, [
+    (lambda x, y: math.hypot(x - jc, y - jc) - 146, hexc('#0b3c5d', 0.35)),
+    (lambda x, y: abs(math.hypot(x - jc, y - jc) - 140) - 5, hexc('#ffffff', 0.85)),
+    (lambda x, y: abs(math.hypot(x - jc, y - jc) - 96) - 2, hexc('#ffffff', 0.3)),
+] + [(chevron(k * math.pi / 2), hexc('#ffffff', 0.9)) for k in range(4)]))
+JH = 130
+hc = JH / 2
+png(os.path.join(out, 'UI/joystick_handle.png'), JH, JH, draw(JH, JH, [
+    (lambda x, y: math.hypot(x - hc, y - hc + 4) - 62, hexc('#08324d', 0.45)),
+    (lambda x, y: math.hypot(x - hc, y - hc) - 60, hexc('#ffffff')),
+    (lambda x, y: math.hypot(x - hc, y - hc) - 52, hexc('#1f8fcf')),
+    (lambda x, y: math.hypot(x - (hc - 16), y - (hc - 18)) - 14, hexc('#ffffff', 0.45)),
+]))
+# the swim ring's picture: a red and white striped ring with a darker rim and a shine
+SR = 128
+sc = SR / 2
+def stripes(x, y):
+    ang = math.atan2(y - sc, x - sc)
+    band = math.cos(4 * ang)  # four red and four white segments
+    ring = abs(math.hypot(x - sc, y - sc) - 40) - 19
+    return max(ring, -band * 12)
+os.makedirs(os.path.join(out, 'Vehicles'), exist_ok=True)
+png(os.path.join(out, 'Vehicles/swim_ring.png'), SR, SR, draw(SR, SR, [
+    (lambda x, y: abs(math.hypot(x - sc, y - sc) - 40) - 22, hexc('#a3261c')),
+    (lambda x, y: abs(math.hypot(x - sc, y - sc) - 40) - 19, hexc('#fff8e7')),
+    (stripes, hexc('#e2483d')),
+    (lambda x, y: max(abs(math.hypot(x - sc, y - sc) - 47) - 3, (x - sc) + (y - sc) + 20), hexc('#ffffff', 0.55)),
+]))
