@@ -42,6 +42,14 @@ const std::shared_ptr<const Mesh>& MeshRenderer::CoarseMesh() {
   return coarse_;
 }
 
+bool MeshRenderer::LocalBounds(Vector3& min, Vector3& max) {
+  const std::shared_ptr<const Mesh>& m = SharedMesh();
+  if (!m || m->indices.empty()) return false;
+  min = m->boundsMin;
+  max = m->boundsMax;
+  return true;
+}
+
 void MeshRenderer::Collect(const RenderContext& ctx, RenderList& out) {
   const std::shared_ptr<const Mesh>* chosen = &SharedMesh();
   if (!*chosen || (*chosen)->indices.empty()) return;

@@ -23,6 +23,7 @@ class MeshRenderer : public RendererComponent {
 
   void VisitFields(FieldVisitor& v) override;
   void Collect(const RenderContext& context, RenderList& out) override;
+  bool LocalBounds(Vector3& min, Vector3& max) override;
 
   // A mesh made in code replaces the procedural shape; null goes back to it.
   void SetMesh(std::shared_ptr<const Mesh> custom) { custom_ = std::move(custom); }

@@ -17,13 +17,14 @@ void RendererComponent::VisitRendererFields(FieldVisitor& v) {
 DrawItem RendererComponent::MaterialItem(const RenderContext& context, bool defaultTransparent) const {
   DrawItem item;
   item.color = material.color;
+  item.color.a *= fade;
   if (context.textures) item.texture = context.textures->Resolve(material.texture, *this);
   item.textureST = {material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                     material.textureOffset.y};
   item.emission = material.emission;
   item.rim = material.rim;
   item.lit = !material.unlit;
-  item.transparent = material.transparent || defaultTransparent || material.additive || material.color.a < 0.999f;
+  item.transparent = material.transparent || defaultTransparent || material.additive || item.color.a < 0.999f;
   item.additive = material.additive;
   item.sortingOrder = sortingOrder;
   return item;
