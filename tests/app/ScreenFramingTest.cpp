@@ -26,6 +26,7 @@
 #include "game/screens/RequirementFPR.h"
 #include "game/screens/RequirementItemR.h"
 #include "game/screens/RequirementUIR.h"
+#include "services/consent/AdConsentSetting.h"
 
 namespace {
 
@@ -61,6 +62,13 @@ struct Start {
   }
   // Boots into the map and lets the camera settle on the player.
   bool Boot() {
+    {
+      // The player answered the consent popup on an earlier launch.
+      engine::PrefsStore store;
+      if (!store.Open(dir)) return false;
+      store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
+      if (!store.Save()) return false;
+    }
     app::Options o;
     o.headless = true;
     o.profileDir = dir;
