@@ -96,7 +96,9 @@ struct RenderList {
 
 // Six planes (inward normals) of a view-projection's frustum, for culling by bounding sphere.
 struct Frustum {
-  Vector4 planes[6];
+  // Zero planes until set: a context made by hand (tests, tools) culls nothing instead of reading
+  // whatever the memory held.
+  Vector4 planes[6] = {};
   static Frustum FromViewProjection(const Matrix4& viewProjection);
   bool IntersectsSphere(const Vector3& center, float radius) const;
 };
