@@ -143,10 +143,7 @@ bool Autopilot::Avoided(const void* id) const {
 // the walk, money a zone waits for, catching what a tank or zone wants, emptying a partial bag;
 // a short queue and the rest of the money when nothing else is left.
 void Autopilot::Decide(PlayerR& player) {
-  tanks_.reset();
-  zones_.reset();
-  fishes_.reset();
-  desks_.reset();
+  seen_ = {};
   std::erase_if(avoidUntil_, [now = world_.time.time](const auto& a) { return a.second <= now; });
   if (PickPopup()) return;
   if (PickRepair(player)) return;
@@ -160,24 +157,6 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickMoney(player, /*onlyIfNeeded=*/false)) return;
   if (PickRelease(player)) return;
   PickExplore(player);
-}
-
-const std::vector<FishTankR*>& Autopilot::Tanks() {
-  if (!tanks_) tanks_ = Live<FishTankR>(world_);
-  return *tanks_;
-}
-const std::vector<BaseBuyZoneR*>& Autopilot::Zones() {
-  if (!zones_) zones_ = Live<BaseBuyZoneR>(world_);
-  return *zones_;
-}
-const std::vector<FishR*>& Autopilot::Fishes() {
-  if (!fishes_) fishes_ = Live<FishR>(world_);
-  return *fishes_;
-}
-
-const std::vector<CashierDeskR*>& Autopilot::Desks() {
-  if (!desks_) desks_ = Live<CashierDeskR>(world_);
-  return *desks_;
 }
 
 bool Autopilot::PickPopup() {
@@ -253,7 +232,7 @@ bool Autopilot::PickBuyZone(PlayerR& player) {
   const int coins = DataManagerR::Coin();
   BaseBuyZoneR* best = nullptr;
   int bestPrice = 0;
-  for (BaseBuyZoneR* zone : Zones()) {
+  for (BaseBuyZoneR* zone : Seen<BaseBuyZoneR>()) {
     LockedFeatureR* feature = zone->Feature();
     if (feature && feature->IsUnlocked()) continue;
     if (Avoided(zone)) continue;
@@ -286,7 +265,7 @@ bool Autopilot::PickTank(PlayerR& player, bool onlyIfFull) {
   FishTankR* best = nullptr;
   float bestDistance = 0;
   const engine::Vector3 at = player.transform()->Position();
-  for (FishTankR* tank : Tanks()) {
+  for (FishTankR* tank : Seen<FishTankR>()) {
     if (!tank->IsUnlocked() || !tank->CanGetFish() || Avoided(tank)) continue;
     MarinerDataR* kind = tank->MarinerData();
     if (!kind || !bag->Has(kind)) continue;
@@ -310,7 +289,7 @@ bool Autopilot::PickTank(PlayerR& player, bool onlyIfFull) {
 // The first sale ever waits for a full first queue, so the pilot waits for it too.
 bool Autopilot::PickCounter(bool onlyIfUrgent) {
   CashierDeskR* desk = nullptr;
-  for (CashierDeskR* d : Desks()) {
+  for (CashierDeskR* d : Seen<CashierDeskR>()) {
     if (d->HasCashier() || !d->trigger || Avoided(d)) continue;
     const int queued = d->QueuedCount();
     if (queued <= 0 || (CashierDeskR::IsFirstCash() && queued < d->FirstCashCustomerNum())) continue;
@@ -342,7 +321,8 @@ bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
   float reach = 1e9f;
   if (onlyIfNeeded) {
     const int coins = DataManagerR::Coin();
-    const bool needed = std::any_of(Zones().begin(), Zones().end(), [coins](BaseBuyZoneR* zone) {
+    const auto& zones = Seen<BaseBuyZoneR>();
+    const bool needed = std::any_of(zones.begin(), zones.end(), [coins](BaseBuyZoneR* zone) {
       LockedFeatureR* feature = zone->Feature();
       return !(feature && feature->IsUnlocked()) && zone->OwesMoney() && zone->MoneyRequiredQuantity() > coins;
     });
@@ -351,7 +331,7 @@ bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
   MoneyContainerR* best = nullptr;
   float bestDistance = 0;
   const engine::Vector3 at = player.transform()->Position();
-  for (MoneyContainerR* pile : Live<MoneyContainerR>(world_)) {
+  for (MoneyContainerR* pile : Seen<MoneyContainerR>()) {
     // A pile pays as the player steps onto it: what lands on it while the player stands there
     // waits for the next step, so a pile underfoot is left until the pilot comes back to it.
     if (pile->MoneyToPay() <= 0 || Avoided(pile) || player.IsStayingIn(*pile->gameObject())) continue;
@@ -365,7 +345,7 @@ bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
   // Notes on the floor (what visitors leave) that are not already flying to the player.
   engine::Transform* self = player.transform();
   const engine::Component* bestNote = nullptr;
-  for (MoneyProductR* note : Live<MoneyProductR>(world_)) {
+  for (MoneyProductR* note : Seen<MoneyProductR>()) {
     if (note->Value() <= 0 || Avoided(note) || note->transform()->IsChildOf(self)) continue;
     const float d = FlatDistance(at, note->transform()->Position());
     if (d > reach) continue;
@@ -394,23 +374,23 @@ std::map<std::string, Autopilot::Want> Autopilot::WantedKinds(PlayerR& player) {
     const MarinerBagData* entry = bag ? bag->GetBagData(kind->ID) : nullptr;
     return entry ? entry->Quantity : 0;
   };
-  for (FishTankR* tank : Tanks()) {
+  for (FishTankR* tank : Seen<FishTankR>()) {
     MarinerDataR* kind = tank->MarinerData();
     if (!kind || !tank->IsUnlocked() || !tank->CanGetFish()) continue;
     const int room = tank->infinityCapacity ? 1 << 20 : engine::CountOf(engine::SaturatingSub(tank->Capacity(), tank->FishCount()));
     wanted[kind->ID].count = engine::SaturatingAdd(wanted[kind->ID].count, room);
   }
   for (auto& [id, want] : wanted) {
-    for (FishTankR* tank : Tanks())
+    for (FishTankR* tank : Seen<FishTankR>())
       if (tank->MarinerData() && tank->MarinerData()->ID == id) {
         want.count = engine::SaturatingSub(want.count, carried(tank->MarinerData()));
         break;
       }
   }
-  for (BaseBuyZoneR* zone : Zones())
+  for (BaseBuyZoneR* zone : Seen<BaseBuyZoneR>())
     if (zone->OwesCollection() && zone->CollectionData())
       wanted[zone->CollectionData()->ID].count = engine::SaturatingAdd(wanted[zone->CollectionData()->ID].count, 1);
-  for (BuyerBotR* buyer : Live<BuyerBotR>(world_)) {
+  for (BuyerBotR* buyer : Seen<BuyerBotR>()) {
     FishTankR* tank = buyer->TargetTank();
     if (!tank || !tank->MarinerData() || !buyer->CarriedFishes().empty() || tank->CanPopFish()) continue;
     auto it = wanted.find(tank->MarinerData()->ID);
@@ -433,7 +413,7 @@ bool Autopilot::PickCreature(PlayerR& player) {
   // Keep after the one being chased while it is still free and wanted: switching every tick
   // wastes the catch.
   if (goal_ == Goal::Catch) {
-    for (FishR* fish : Fishes())
+    for (FishR* fish : Seen<FishR>())
       if (fish == target_.id && fish->IsFree() && want(fish)) {
         target_.position = fish->transform()->Position();
         return true;
@@ -444,7 +424,7 @@ bool Autopilot::PickCreature(PlayerR& player) {
   bool bestAwaited = false;
   const engine::Vector3 at = player.transform()->Position();
   const bool justReleased = world_.time.time < releasedUntil_;
-  for (FishR* fish : Fishes()) {
+  for (FishR* fish : Seen<FishR>()) {
     if (!fish->IsFree() || Avoided(fish)) continue;
     const Want* w = want(fish);
     if (!w) continue;

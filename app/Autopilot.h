@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -25,6 +26,9 @@ class CashierDeskR;
 namespace engine {
 class Button;
 }
+class MoneyContainerR;
+class MoneyProductR;
+class BuyerBotR;
 
 namespace app {
 
@@ -79,6 +83,14 @@ class Autopilot final : public engine::System {
   const std::vector<FishR*>& Fishes();
   const std::vector<CashierDeskR*>& Desks();
   bool PickScreenInTheWay();
+  // What one look at the world found, the active ones of a kind: each kind is searched for at
+  // most once per decision.
+  template <class T>
+  const std::vector<T*>& Seen() {
+    auto& found = std::get<std::optional<std::vector<T*>>>(seen_);
+    if (!found) found = world_.FindObjectsOfType<T>();
+    return *found;
+  }
   bool PickPopup();
   bool PickBuyZone(PlayerR& player);
   bool PickTank(PlayerR& player, bool onlyIfFull);
@@ -119,10 +131,9 @@ class Autopilot final : public engine::System {
   int detours_ = 0;
   std::map<const void*, float> avoidUntil_;
   std::map<std::string, int> goalCounts_;
-  std::optional<std::vector<FishTankR*>> tanks_;
-  std::optional<std::vector<BaseBuyZoneR*>> zones_;
-  std::optional<std::vector<FishR*>> fishes_;
-  std::optional<std::vector<CashierDeskR*>> desks_;
+  template <class... T>
+  using Sightings = std::tuple<std::optional<std::vector<T*>>...>;
+  Sightings<FishTankR, BaseBuyZoneR, FishR, CashierDeskR, MoneyContainerR, MoneyProductR, BuyerBotR> seen_;
   // When the pilot first saw buyers queued at the counter (negative: none queued).
   float queueSeenSince_ = -1;
   long takings_ = 0;

@@ -3,9 +3,8 @@
 // order: Awake when first active, OnEnable on activation, Start once before the first Update,
 // FixedUpdate at each fixed step, Update and LateUpdate each frame, OnDisable on deactivation
 // and OnDestroy at the end of the frame it was destroyed in.
+#include <cstdint>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,6 +12,7 @@
 
 namespace engine {
 
+class ComponentClasses;
 class GameObject;
 class Transform;
 class World;
@@ -35,6 +35,11 @@ class Component : public Object {
 
   // Registered type name ("FishTankR"), or the C++ type name when unregistered.
   std::string_view TypeName() const;
+
+  // dynamic_cast<T*>(this), answered from the world's table of component classes once this
+  // component's class has been asked about; for lookups over many components.
+  template <class T>
+  T* As();
 
   // Lookups on the owning object, for brevity in game code.
   template <class T>
@@ -62,9 +67,12 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
  private:
+  friend class ComponentClasses;
   friend class World;
   friend class GameObject;
+  static constexpr uint32_t kNoClass = UINT32_MAX;
   GameObject* owner_ = nullptr;
+  uint32_t classIndex_ = kNoClass;  // its class's number in the world's ComponentClasses
   size_t worldIndex_ = SIZE_MAX;  // slot in the world's update list
   bool enabled_ = true;
   bool awoken_ = false;
@@ -73,19 +81,5 @@ class Component : public Object {
   static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
   uint8_t phaseless_ = 0;  // the phases this component's type leaves to the base
 };
-
-namespace detail {
-// dynamic_cast<T*>(c), for lookups over many components: a failed cast compares type names along
-// the class hierarchy, so the types that do not convert to T are remembered and answered at once.
-template <class T>
-T* CastComponent(Component* c) {
-  thread_local std::unordered_set<const std::type_info*> notT;
-  const std::type_info* type = &typeid(*c);
-  if (notT.count(type)) return nullptr;
-  T* t = dynamic_cast<T*>(c);
-  if (!t) notT.insert(type);
-  return t;
-}
-}  // namespace detail
 
 }  // namespace engine

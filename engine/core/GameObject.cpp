@@ -14,10 +14,12 @@ Object* detail::FindRefTarget(GameObject* g, bool (*accepts)(Object*)) {
   return nullptr;
 }
 
-GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)) {
+GameObject::GameObject(World* world, std::string name)
+    : world_(world), classes_(&world->classes_), name_(std::move(name)) {
   auto t = std::unique_ptr<Component>(new Transform());
   transform_ = static_cast<Transform*>(t.get());
   transform_->owner_ = this;
+  transform_->classIndex_ = ComponentClasses::kTransform;
   components_.push_back(std::move(t));
 }
 

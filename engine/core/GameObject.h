@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentClasses.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->IsDestroying())
-        if (auto* t = detail::CastComponent<T>(c.get())) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
@@ -56,7 +57,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->IsDestroying())
-        if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     return out;
   }
   // This object, then its descendants breadth-first.
@@ -92,6 +93,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class Component;  // its As() reads the world's classes
   GameObject(World* world, std::string name);
 
   template <class F>
@@ -113,6 +115,7 @@ class GameObject final : public Object {
   bool ParentActive() const;
 
   World* world_;
+  ComponentClasses* classes_;  // the world's
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -125,6 +128,10 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+template <class T>
+T* Component::As() {
+  return owner_ ? owner_->classes_->Cast<T>(this) : dynamic_cast<T*>(this);
+}
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

@@ -42,6 +42,7 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4(1.0f), localScale_);
     world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;  // the parent is clean now
     dirty_ = false;
   }
   return world_;
@@ -53,7 +54,10 @@ void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+  LocalToWorldMatrix();
+  return worldRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);

@@ -75,7 +75,10 @@ class Transform final : public Component {
   Vector3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world placement, worked out when asked for after a change here or above; the rotation is
+  // kept beside the matrix, since crowds and followers ask for it far more often than it changes.
   mutable Matrix4 world_{1.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
   uint64_t version_ = 1;
 };

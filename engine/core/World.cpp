@@ -1,7 +1,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <cstring>
 
@@ -9,9 +8,16 @@
 
 namespace engine {
 
-size_t detail::NewServiceSlot() {
-  static std::atomic<size_t> next{0};
-  return next++;
+template <class F>
+void World::ForEachInSubtree(GameObject& root, F&& f) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (!f(*g)) continue;
+    auto& kids = g->transform_->children_;
+    for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i]->gameObject());
+  }
 }
 
 World::World(uint64_t seed) : random(seed) {
@@ -26,6 +32,7 @@ World::~World() {
   objects_.clear();
   components_.clear();
   due_.clear();
+  typeLists_.clear();
   owned_.clear();
   if (current_ == this) current_ = nullptr;
 }
@@ -58,10 +65,13 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 void World::Register(GameObject*) {}
 
 void World::Register(Component* c) {
-  if (dynamic_cast<Transform*>(c)) return;  // transforms take no part in the loop
+  classes_.Number(*c);
+  if (c->classIndex_ == ComponentClasses::kTransform) return;  // transforms take no part in the loop
   c->worldIndex_ = components_.size();
   components_.push_back(c);
   due_.push_back(kAllPhases);
+  for (TypeList& list : typeLists_)
+    if (list.converts && list.converts(classes_, c)) list.slots.push_back(c->worldIndex_);
 }
 
 void World::MarkDue(Component& c) {
@@ -106,7 +116,7 @@ void World::EndConstruction() {
 }
 
 void World::CallAwakeEnable(Component& c) {
-  if (c.IsDestroying() || dynamic_cast<Transform*>(&c)) return;
+  if (c.IsDestroying() || c.classIndex_ == ComponentClasses::kTransform) return;
   GameObject* g = c.owner_;
   if (!g->activeInHierarchy_ || g->pendingConstruction_) return;
   if (!c.awoken_) {
@@ -121,37 +131,29 @@ void World::CallAwakeEnable(Component& c) {
 }
 
 void World::Activate(GameObject& root) {
-  // Pre-order: parents wake before their children.
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (!g->activeInHierarchy_ || g->pendingConstruction_) continue;
-    for (size_t i = 0; i < g->components_.size(); ++i) CallAwakeEnable(*g->components_[i]);
-    auto& kids = g->transform_->children_;
-    for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i]->gameObject());
-  }
+  // Parents wake before their children.
+  ForEachInSubtree(root, [&](GameObject& g) {
+    if (!g.activeInHierarchy_ || g.pendingConstruction_) return false;
+    for (size_t i = 0; i < g.components_.size(); ++i) CallAwakeEnable(*g.components_[i]);
+    return true;
+  });
 }
 
 void World::Deactivate(GameObject& root) {
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (g->activeInHierarchy_) continue;  // a child that is still active cannot be under an inactive one
+  ForEachInSubtree(root, [&](GameObject& g) {
+    if (g.activeInHierarchy_) return false;  // a child that is still active cannot be under an inactive one
     bool hadEnabled = false;
-    for (size_t i = 0; i < g->components_.size(); ++i) {
-      Component& c = *g->components_[i];
+    for (size_t i = 0; i < g.components_.size(); ++i) {
+      Component& c = *g.components_[i];
       if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         hadEnabled = true;
         c.OnDisable();
       }
     }
-    if (hadEnabled || !g->pendingConstruction_) ForEachSystem([&](System& s) { s.OnObjectDeactivated(*g); });
-    auto& kids = g->transform_->children_;
-    for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i]->gameObject());
-  }
+    if (hadEnabled || !g.pendingConstruction_) ForEachSystem([&](System& s) { s.OnObjectDeactivated(g); });
+    return true;
+  });
 }
 
 void World::ComponentEnabledChanged(Component& c) {
@@ -170,14 +172,11 @@ void World::Destroy(Object* o) {
   if (!o || o->destroying_) return;
   if (auto* g = dynamic_cast<GameObject*>(o)) {
     // Lookups skip the whole subtree from now on.
-    std::vector<GameObject*> stack{g};
-    while (!stack.empty()) {
-      GameObject* x = stack.back();
-      stack.pop_back();
-      x->destroying_ = true;
-      for (auto& c : x->components_) c->destroying_ = true;
-      for (Transform* k : x->transform_->children_) stack.push_back(k->gameObject());
-    }
+    ForEachInSubtree(*g, [](GameObject& x) {
+      x.destroying_ = true;
+      for (auto& c : x.components_) c->destroying_ = true;
+      return true;
+    });
   } else if (dynamic_cast<Transform*>(o)) {
     Log::Error("[World] A Transform cannot be destroyed on its own; destroy its GameObject");
     return;
@@ -218,14 +217,10 @@ void World::DeleteComponent(Component* c) {
 void World::DeleteObject(GameObject* root) {
   // Collect the subtree first; callbacks below may change the hierarchy.
   std::vector<GameObject*> all;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    all.push_back(g);
-    auto& kids = g->transform_->children_;
-    for (size_t i = kids.size(); i-- > 0;) stack.push_back(kids[i]->gameObject());
-  }
+  ForEachInSubtree(*root, [&](GameObject& g) {
+    all.push_back(&g);
+    return true;
+  });
   for (GameObject* g : all) {
     g->destroying_ = true;
     for (auto& c : g->components_) c->destroying_ = true;
@@ -269,16 +264,24 @@ void World::ProcessDestroys() {
   if (compactNeeded_) {
     std::erase_if(objects_, [](auto& p) { return !p; });
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    // Old slot -> new slot, for the lists of the lookups by type.
+    std::vector<size_t> moved(components_.size(), SIZE_MAX);
     size_t kept = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
       if (!components_[i]) continue;
       components_[kept] = components_[i];
       due_[kept] = due_[i];
       components_[kept]->worldIndex_ = kept;
-      ++kept;
+      moved[i] = kept++;
     }
     components_.resize(kept);
     due_.resize(kept);
+    for (TypeList& list : typeLists_) {
+      size_t n = 0;
+      for (size_t slot : list.slots)
+        if (moved[slot] != SIZE_MAX) list.slots[n++] = moved[slot];
+      list.slots.resize(n);
+    }
     compactNeeded_ = false;
   }
 }
@@ -343,6 +346,29 @@ void World::Frame(float realDelta) {
   RunEndOfFrame();
 }
 
+template <uint8_t Phase>
+void World::RunPhase() {
+  const size_t n = components_.size();
+  for (size_t i = NextDue(0, n, Phase); i < n; i = NextDue(i + 1, n, Phase)) {
+    Component* c = components_[i];
+    if constexpr (Phase == kLateUpdatePhase) {
+      if (c && !c->started_) continue;  // starts in the fixed step or Update; its bit stays
+    }
+    if (!IsDue(c, i, Phase)) continue;
+    if constexpr (Phase == kLateUpdatePhase) {
+      c->LateUpdate();
+    } else {
+      if (!c->started_) {
+        c->started_ = true;
+        c->Start();
+        if (!components_[i] || !c->IsActiveAndEnabled()) continue;
+      }
+      if constexpr (Phase == kFixedUpdatePhase) c->FixedUpdate();
+      else c->Update();
+    }
+  }
+}
+
 void World::RunFixedSteps() {
   fixedAccumulator_ += time.deltaTime;
   const float frameDelta = time.deltaTime;
@@ -352,17 +378,7 @@ void World::RunFixedSteps() {
     time.fixedTime += time.fixedDeltaTime;
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
-    const size_t n = components_.size();
-    for (size_t i = NextDue(0, n, kFixedUpdatePhase); i < n; i = NextDue(i + 1, n, kFixedUpdatePhase)) {
-      Component* c = components_[i];
-      if (!IsDue(c, i, kFixedUpdatePhase)) continue;
-      if (!c->started_) {
-        c->started_ = true;
-        c->Start();
-        if (!components_[i] || !c->IsActiveAndEnabled()) continue;
-      }
-      c->FixedUpdate();
-    }
+    RunPhase<kFixedUpdatePhase>();
     ForEachSystem([](System& s) { s.OnFixedStep(); });
     time.inFixedStep = false;
     time.deltaTime = frameDelta;
@@ -370,28 +386,12 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = NextDue(0, n, kUpdatePhase); i < n; i = NextDue(i + 1, n, kUpdatePhase)) {
-    Component* c = components_[i];
-    if (!IsDue(c, i, kUpdatePhase)) continue;
-    if (!c->started_) {
-      c->started_ = true;
-      c->Start();
-      if (!components_[i] || !c->IsActiveAndEnabled()) continue;
-    }
-    c->Update();
-  }
+  RunPhase<kUpdatePhase>();
   ForEachSystem([](System& s) { s.OnUpdate(); });
 }
 
 void World::RunLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = NextDue(0, n, kLateUpdatePhase); i < n; i = NextDue(i + 1, n, kLateUpdatePhase)) {
-    Component* c = components_[i];
-    if (c && !c->started_) continue;  // starts in the fixed step or Update; its bit stays
-    if (!IsDue(c, i, kLateUpdatePhase)) continue;
-    c->LateUpdate();
-  }
+  RunPhase<kLateUpdatePhase>();
   ForEachSystem([](System& s) { s.OnLateUpdate(); });
 }
 

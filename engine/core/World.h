@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentClasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -44,16 +45,6 @@ class AssetResolver {
   virtual std::shared_ptr<void> LoadAsset(std::string_view path, const std::type_info& type) = 0;
   virtual GameObject* LoadTemplate(std::string_view path) = 0;
 };
-
-namespace detail {
-// A process-wide number for each service type, handed out on first use.
-size_t NewServiceSlot();
-template <class T>
-size_t ServiceSlot() {
-  static const size_t slot = NewServiceSlot();
-  return slot;
-}
-}  // namespace detail
 
 constexpr int kTemplateScene = -2;  // template objects: kept inactive, never updated
 
@@ -109,21 +100,21 @@ class World {
   GameObject* Find(std::string_view name) const;  // an active root or descendant by name or path
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  // An object active in the hierarchy is never in the template store, so only lookups that
-  // include inactive objects ask for the scene.
+  // Lookups by type go through a list per asked-for type of the components that convert to it,
+  // in update order, so they cost what they find, not the world's size. An object active in the
+  // hierarchy is never in the template store, so only lookups that include inactive objects ask
+  // for the scene.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && !c->IsDestroying() && (includeInactive ? c->gameObject()->Scene() != kTemplateScene : c->IsActiveAndEnabled()))
-        if (auto* t = detail::CastComponent<T>(c)) return t;
+    for (size_t slot : ListOf<T>())
+      if (Component* c = components_[slot]; Matches(c, includeInactive)) return classes_.Cast<T>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->IsDestroying() && (includeInactive ? c->gameObject()->Scene() != kTemplateScene : c->IsActiveAndEnabled()))
-        if (auto* t = detail::CastComponent<T>(c)) out.push_back(t);
+    for (size_t slot : ListOf<T>())
+      if (Component* c = components_[slot]; Matches(c, includeInactive)) out.push_back(classes_.Cast<T>(c));
     return out;
   }
 
@@ -147,13 +138,13 @@ class World {
   void RemoveSystem(System* s);
   template <class T>
   void SetService(T* service) {
-    const size_t slot = detail::ServiceSlot<std::remove_cv_t<T>>();
+    const size_t slot = detail::TypeSlot<std::remove_cv_t<T>>();
     if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
     services_[slot] = service;
   }
   template <class T>
   T* GetService() const {
-    const size_t slot = detail::ServiceSlot<std::remove_cv_t<T>>();
+    const size_t slot = detail::TypeSlot<std::remove_cv_t<T>>();
     return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
   // Owned services live as long as the world and go after its objects.
@@ -203,6 +194,33 @@ class World {
     }
     return true;
   }
+  // The one test of the lookups by type: live, and active (or, with includeInactive, anywhere
+  // but the template store).
+  static bool Matches(const Component* c, bool includeInactive) {
+    return c && !c->IsDestroying() &&
+           (includeInactive ? c->gameObject()->Scene() != kTemplateScene : c->IsActiveAndEnabled());
+  }
+  // The slots of the components that convert to T, ascending; built on the first lookup of T,
+  // then kept as components come and go.
+  template <class T>
+  const std::vector<size_t>& ListOf() const {
+    const size_t slot = detail::TypeSlot<T>();
+    if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+    TypeList& list = typeLists_[slot];
+    if (!list.converts) {
+      list.converts = [](ComponentClasses& classes, Component* c) { return classes.Converts<T>(c); };
+      for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i] && list.converts(classes_, components_[i])) list.slots.push_back(i);
+    }
+    return list.slots;
+  }
+  // f(g) for root and its descendants, parents before children, children in order; f returns
+  // whether to go below g. Children are read after f(g), which may change them.
+  template <class F>
+  static void ForEachInSubtree(GameObject& root, F&& f);
+  // One phase's walk over the components: FixedUpdate, Update or LateUpdate.
+  template <uint8_t Phase>
+  void RunPhase();
   void DeleteObject(GameObject* g);
   void DeleteComponent(Component* c);
   void ProcessDestroys();
@@ -214,6 +232,11 @@ class World {
 
   static inline World* current_ = nullptr;
 
+  struct TypeList {
+    bool (*converts)(ComponentClasses&, Component*) = nullptr;  // null until the list is built
+    std::vector<size_t> slots;
+  };
+
   std::vector<std::unique_ptr<GameObject>> objects_;  // holes are compacted at frame end
   size_t liveObjects_ = 0;
   std::vector<Component*> components_;  // update order; holes are compacted at frame end
@@ -223,9 +246,11 @@ class World {
   // and skips the rest (templates, parked pool objects, disabled components) eight at a time,
   // in the same order and with the same checks as before.
   std::vector<uint8_t> due_;
+  mutable ComponentClasses classes_;
+  mutable std::vector<TypeList> typeLists_;  // by type slot; caches of the lookups by type
   std::vector<std::shared_ptr<detail::Anchor>> destroyQueue_;
   std::vector<System*> systems_;
-  std::vector<void*> services_;  // by service slot: a lookup is an index, not a hash of the type's name
+  std::vector<void*> services_;  // by type slot: a lookup is an index, not a hash of the type's name
   std::vector<std::shared_ptr<void>> owned_;
   AssetResolver* resolver_ = nullptr;
   GameObject* templateRoot_ = nullptr;

@@ -29,6 +29,7 @@ constexpr float kDestinationReach[] = {2.0f, 8.0f, 32.0f, 128.0f};
 constexpr float kMaxReach = 1000.0f;
 constexpr float kArrivalEpsilon = 0.05f;  // the crowd slows down near the end and creeps the rest
 constexpr float kCrowdMaxRadius = 2.0f;
+constexpr int kFirstCrowdCapacity = 64;  // the map's own bots, with room to spare
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
@@ -119,16 +120,19 @@ bool NavMeshSurface::Build() {
     buildError_ = "queries could not be set up";
     return false;
   }
-  CreateCrowd();
+  int capacity = kFirstCrowdCapacity;
+  while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
+  CreateCrowd(capacity);
   UpdateObstacles();
   FlushTiles();
   for (NavMeshAgent* a : agents_) Place(*a, a->transform()->Position());
   return true;
 }
 
-void NavMeshSurface::CreateCrowd() {
+void NavMeshSurface::CreateCrowd(int capacity) {
+  crowdCapacity_ = std::clamp(capacity, 1, std::max(1, maxAgents));
   crowd_ = dtAllocCrowd();
-  if (!crowd_ || !crowd_->init(std::max(1, maxAgents), kCrowdMaxRadius, data_->mesh)) {
+  if (!crowd_ || !crowd_->init(crowdCapacity_, kCrowdMaxRadius, data_->mesh)) {
     Log::Error("[NavMesh] Could not set up the crowd; agents cannot move");
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
@@ -144,6 +148,26 @@ void NavMeshSurface::CreateCrowd() {
   if (filterMasks_.empty()) filterMasks_.push_back(NavMesh::AllAreas);
   for (size_t i = 0; i < filterMasks_.size(); ++i)
     crowd_->getEditableFilter(static_cast<int>(i))->setIncludeFlags(IncludeFlags(filterMasks_[i]));
+}
+
+bool NavMeshSurface::GrowCrowd() {
+  if (crowdCapacity_ >= maxAgents) return false;
+  // The agents lose their speed and ask for their paths again, as after a rebuild.
+  std::vector<NavMeshAgent*> placed;
+  for (NavMeshAgent* a : agents_)
+    if (a->crowdIndex_ >= 0) placed.push_back(a);
+  std::vector<bool> resume;
+  for (NavMeshAgent* a : placed) resume.push_back(a->following_ || a->wantsPath_);
+  DropAgents();
+  dtFreeCrowd(crowd_);
+  crowd_ = nullptr;
+  CreateCrowd(crowdCapacity_ * 2);
+  if (!crowd_) return false;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    Place(*placed[i], placed[i]->transform()->Position());
+    placed[i]->wantsPath_ = resume[i] && placed[i]->crowdIndex_ >= 0;
+  }
+  return true;
 }
 
 void NavMeshSurface::DropAgents() {
@@ -421,7 +445,8 @@ bool NavMeshSurface::Place(NavMeshAgent& a, const Vector3& at) {
   dtCrowdAgentParams params{};
   params.radius = 0.5f;
   params.height = 2.0f;
-  const int idx = crowd_->addAgent(V(p), &params);
+  int idx = crowd_->addAgent(V(p), &params);
+  if (idx < 0 && GrowCrowd()) idx = crowd_->addAgent(V(p), &params);
   if (idx < 0) {
     a.ReportProblem("the crowd is full (" + std::to_string(maxAgents) + " agents)");
     return false;

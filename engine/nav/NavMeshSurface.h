@@ -35,7 +35,9 @@ class NavMeshSurface final : public System {
 
   NavBuildSettings settings;  // used by the next build
   bool autoBuild = true;      // rebuild at the next step or query once sources changed
-  int maxAgents = 512;        // crowd capacity; takes effect at the next build
+  // The most agents the crowd takes. It starts smaller and doubles when full, up to this: its
+  // step walks every slot of its capacity, used or not. Takes effect at the next build.
+  int maxAgents = 512;
 
   // Builds now from every active source. False, with one log line saying why, when nothing
   // walkable came of it: the old mesh is gone then and agents report that they cannot move.
@@ -70,7 +72,8 @@ class NavMeshSurface final : public System {
 
  private:
   void Sync();  // a pending build, obstacle carves and the tile rebuilds they cause
-  void CreateCrowd();
+  void CreateCrowd(int capacity);
+  bool GrowCrowd();  // doubles the crowd's capacity and places its agents again; false at maxAgents
   void DropAgents();
   void UpdateObstacles();
   void FlushTiles();
@@ -85,6 +88,7 @@ class NavMeshSurface final : public System {
   World& world_;
   NavMeshDataPtr data_;
   dtCrowd* crowd_ = nullptr;
+  int crowdCapacity_ = 0;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
   std::vector<int> filterMasks_;  // crowd filter index -> area mask

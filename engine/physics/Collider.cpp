@@ -29,7 +29,7 @@ void Collider::OnDestroy() {
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = transform(); t; t = t->Parent())
     for (auto& c : t->gameObject()->Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->enabled() && !rb->IsDestroying()) return rb;
+      if (auto* rb = c->As<Rigidbody>(); rb && rb->enabled() && !rb->IsDestroying()) return rb;
   return nullptr;
 }
 

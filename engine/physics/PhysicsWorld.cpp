@@ -370,7 +370,7 @@ struct Receiver {
 void CollectReceivers(GameObject* g, std::vector<Receiver>* out) {
   for (auto& comp : g->Components()) {
     if (comp->IsDestroying() || !comp->HasAwoken()) continue;
-    if (auto* r = dynamic_cast<ITriggerReceiver*>(comp.get())) out->push_back({r, comp->GetAnchor()});
+    if (auto* r = comp->As<ITriggerReceiver>()) out->push_back({r, comp->GetAnchor()});
   }
 }
 

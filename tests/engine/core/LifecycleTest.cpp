@@ -384,4 +384,70 @@ TEST(LookupTest, TypeAndInterfaceLookupsAnswerTheSameHoweverOftenAndInWhateverOr
   EXPECT_EQ(TotalPrice(world.FindObjectsOfType<Pricey>()), 13);
 }
 
+std::vector<std::string> Names(const std::vector<Stall*>& v) {
+  std::vector<std::string> out;
+  for (const Stall* s : v) out.push_back(s->gameObject()->name());
+  return out;
+}
+
+// A lookup by type keeps a list per type asked for: it must follow components added, switched
+// off, destroyed (a component alone or its whole object) and the slots closing up at the frame's
+// end, and keep the update order.
+TEST(LookupTest, TheListsOfTheLookupsByTypeFollowComponentsComingAndGoingInUpdateOrder) {
+  World world;
+  GameObject* a = world.CreateGameObject("A");
+  a->AddComponent<Stall>();
+  EXPECT_EQ(Names(world.FindObjectsOfType<Stall>()), (std::vector<std::string>{"A"}));  // the list is built
+  GameObject* b = world.CreateGameObject("B");
+  b->AddComponent<BigStall>();
+  world.CreateGameObject("Seat")->AddComponent<Bench>();
+  GameObject* d = world.CreateGameObject("D");
+  d->AddComponent<Bench>();
+  auto* dStall = d->AddComponent<Stall>();
+  using Want = std::vector<std::string>;
+  EXPECT_EQ(Names(world.FindObjectsOfType<Stall>()), (Want{"A", "B", "D"}));
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"an object destroyed", [&] { world.Destroy(b); }},
+      {"the frame closes up its slots", [&] { world.Frame(1 / 60.0f); }},
+      {"one more", [&] { world.CreateGameObject("E")->AddComponent<BigStall>(); }},
+      {"a component alone destroyed", [&] { world.Destroy(dStall); }},
+      {"the frame closes up its slots", [&] { world.Frame(1 / 60.0f); }},
+      {"one switched off", [&] { a->GetComponent<Stall>()->SetEnabled(false); }},
+      {"and on again, after one made later", [&] {
+         world.CreateGameObject("F")->AddComponent<Stall>();
+         a->GetComponent<Stall>()->SetEnabled(true);
+       }},
+  };
+  const Want wants[] = {{"A", "D"}, {"A", "D"}, {"A", "D", "E"}, {"A", "E"}, {"A", "E"}, {"E"}, {"A", "E", "F"}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].first);
+    steps[i].second();
+    EXPECT_EQ(Names(world.FindObjectsOfType<Stall>()), wants[i]);
+    EXPECT_EQ(world.FindObjectsOfType<Pricey>().size(), wants[i].size());
+    EXPECT_EQ(world.FindObjectOfType<Stall>()->gameObject()->name(), wants[i].front());
+    EXPECT_EQ(world.FindObjectsOfType<Bench>().size(), 2u);
+  }
+}
+
+// Each world numbers the component classes it meets in its own order; one world's answers must
+// never be read as another's.
+TEST(LookupTest, TwoWorldsNumberingClassesInOtherOrdersAnswerEachForItself) {
+  World first, second;
+  first.CreateGameObject("Bench")->AddComponent<Bench>();
+  first.CreateGameObject("Stall")->AddComponent<Stall>();
+  second.CreateGameObject("Stall")->AddComponent<Stall>();
+  second.CreateGameObject("Bench")->AddComponent<Bench>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (World* w : {&first, &second}) {
+      ASSERT_EQ(w->FindObjectsOfType<Stall>().size(), 1u);
+      EXPECT_EQ(w->FindObjectsOfType<Stall>().front()->gameObject()->name(), "Stall");
+      ASSERT_EQ(w->FindObjectsOfType<Bench>().size(), 1u);
+      EXPECT_EQ(w->FindObjectsOfType<Bench>().front()->gameObject()->name(), "Bench");
+      EXPECT_EQ(w->Find("Bench")->GetComponent<Stall>(), nullptr);
+      EXPECT_NE(w->Find("Stall")->GetComponent<Pricey>(), nullptr);
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -77,6 +80,41 @@ TEST(TransformTest, VersionChangesWithAncestors) {
   const uint64_t before = c->Version();
   p->SetLocalPosition({1, 0, 0});
   EXPECT_GT(c->Version(), before);
+}
+
+// The world rotation is kept between changes: every change here or above, and every way of
+// reparenting, must reach a child's kept rotation, which must equal the product along the chain.
+TEST(TransformTest, AKeptWorldRotationFollowsEveryChangeAbove) {
+  World w;
+  Transform* g = w.CreateGameObject("G")->transform();
+  Transform* p = w.CreateGameObject("P", g)->transform();
+  Transform* c = w.CreateGameObject("C", p)->transform();
+  Transform* other = w.CreateGameObject("O")->transform();
+  other->SetEulerAngles({0, -90, 0});
+  auto chain = [](const Transform* t) {
+    Quaternion q = t->LocalRotation();
+    for (const Transform* a = t->Parent(); a; a = a->Parent()) q = a->LocalRotation() * q;
+    return q;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"grandparent turned", [&] { g->SetEulerAngles({0, 90, 0}); }},
+      {"parent turned locally", [&] { p->SetLocalEulerAngles({30, 0, 0}); }},
+      {"child turned in the world", [&] { c->SetRotation(math::Euler(0, 45, 0)); }},
+      {"grandparent rotated about itself", [&] { g->Rotate({0, 10, 0}); }},
+      {"parent moved under another, keeping its world rotation", [&] { p->SetParent(other, true); }},
+      {"that other turned", [&] { other->SetEulerAngles({0, 180, 0}); }},
+      {"parent moved back, keeping its local rotation", [&] { p->SetParent(g, false); }},
+      {"child made a root", [&] { c->SetParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    (void)c->Rotation();  // read before the change, so that a stale kept value would show
+    change();
+    const Quaternion want = chain(c);
+    const Quaternion got = c->Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(got, want)), 1.0f, 1e-5f);
+    ExpectNear(c->Forward(), want * math::Forward);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -117,6 +118,44 @@ TEST(NavMeshAgentTest, ManyAgentsSentToOnePointDoNotPileUp) {
   }
   EXPECT_GT(closest, 0.9f);   // two radii are 1 m; the crowd lets them press a little
   EXPECT_LT(farthest, 4.0f);  // yet they all gathered round the point
+}
+
+// The crowd starts small and grows as agents join, up to the surface's most: agents walking when
+// it grows walk on to where they were going, and one past the most is told the crowd is full.
+TEST(NavMeshAgentTest, TheCrowdGrowsAsAgentsJoinAndThoseUnderWayArriveAllTheSame) {
+  LogCapture quiet;
+  World w;
+  AddGround(w, 80, 80);
+  NavMeshSurface::Of(w).maxAgents = 100;
+  std::vector<NavMeshAgent*> bots;
+  auto add = [&](int count) {
+    for (int n = 0; n < count; ++n) {
+      const int i = static_cast<int>(bots.size());
+      const Vector3 at(-30.0f + static_cast<float>(i % 10) * 3.0f, 0, -30.0f + static_cast<float>(i / 10) * 5.0f);
+      bots.push_back(AddAgent(w, at));
+      bots.back()->SetDestination(at + Vector3(20, 0, 0));
+    }
+  };
+  add(40);
+  for (int i = 0; i < 60; ++i) w.Frame(kStep);
+  for (int i = 0; i < 40; ++i) ASSERT_GT(Flat(bots[i]->transform()->Position(), bots[i]->destination()), 0.5f);
+  add(70);  // past the first capacity, and past the most
+  RunUntil(w, 1800, [&] {
+    return std::all_of(bots.begin(), bots.begin() + 100, [](NavMeshAgent* b) { return Arrived(*b); });
+  });
+  int placed = 0;
+  for (int i = 0; i < 110; ++i) {
+    SCOPED_TRACE(i);
+    if (i < 100) {
+      EXPECT_TRUE(bots[i]->isOnNavMesh());
+      EXPECT_LT(Flat(bots[i]->transform()->Position(), bots[i]->destination()), 0.5f);
+      placed += bots[i]->isOnNavMesh();
+    } else {
+      EXPECT_FALSE(bots[i]->isOnNavMesh());
+      EXPECT_EQ(bots[i]->problem(), "the crowd is full (100 agents)");
+    }
+  }
+  EXPECT_EQ(placed, 100);
 }
 
 TEST(NavMeshAgentTest, SwitchedOffItLeavesTheCrowdAndRejoinsWhereItStands) {
