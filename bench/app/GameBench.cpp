@@ -1,8 +1,8 @@
 // The whole game, headless, as the command line runs it: the boot from the first scene until the
 // map is in play (what it costs beyond the game's own waits, which are game time), a frame of the
-// map once it runs, how much faster than real time that is, and the process's peak memory; and a
-// frame of the map raised to a stress population (2,000 creatures, 300 visitors) through the
-// game's own components.
+// map once it runs, how much faster than real time that is, and the process's peak memory; the
+// same with the autopilot playing; and a frame of the map raised to a stress population (2,000
+// creatures, 300 visitors) through the game's own components.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -86,6 +86,28 @@ void BM_MapFrame(benchmark::State& state) {
   std::filesystem::remove_all(profile);
 }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The map with the autopilot playing, as `--autoplay` runs it: after a game minute of play (the
+// first zones bought, creatures caught, the first buyers on their way), frames of the game in
+// play, with the pilot's decisions, the player's character body and the bots' crowd.
+void BM_MapFrameAutopilot(benchmark::State& state) {
+  engine::LogCapture quiet;
+  const std::string profile = FreshProfile();
+  app::Options options = HeadlessOptions(profile);
+  options.autoplay = true;
+  app::Game g(options);
+  if (!g.Init() || BootToMap(g) < 0) {
+    state.SkipWithError("the game did not reach the map");
+    return;
+  }
+  for (int frame = 0; frame < 60 * 60; ++frame) g.Step(kStep);
+  for (auto _ : state) g.Step(kStep);
+  state.counters["realTimeFactor"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kStep, benchmark::Counter::kIsRate);
+  g.Shutdown();
+  std::filesystem::remove_all(profile);
+}
+BENCHMARK(BM_MapFrameAutopilot)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // --- the stress population ---
 

@@ -163,6 +163,7 @@ bool NavMeshSurface::GrowCrowd() {
   crowd_ = nullptr;
   CreateCrowd(crowdCapacity_ * 2);
   if (!crowd_) return false;
+  Log::Info("[NavMesh] The crowd grows to " + std::to_string(crowdCapacity_) + " agents");
   for (size_t i = 0; i < placed.size(); ++i) {
     Place(*placed[i], placed[i]->transform()->Position());
     placed[i]->wantsPath_ = resume[i] && placed[i]->crowdIndex_ >= 0;
