@@ -159,6 +159,14 @@ void Autopilot::Decide(PlayerR& player) {
   PickExplore(player);
 }
 
+const std::vector<MoneyContainerR*>& Autopilot::Piles() { return Seen<MoneyContainerR>(); }
+const std::vector<MoneyProductR*>& Autopilot::Notes() { return Seen<MoneyProductR>(); }
+const std::vector<BuyerBotR*>& Autopilot::Buyers() { return Seen<BuyerBotR>(); }
+const std::vector<FishTankR*>& Autopilot::Tanks() { return Seen<FishTankR>(); }
+const std::vector<BaseBuyZoneR*>& Autopilot::Zones() { return Seen<BaseBuyZoneR>(); }
+const std::vector<FishR*>& Autopilot::Fishes() { return Seen<FishR>(); }
+const std::vector<CashierDeskR*>& Autopilot::Desks() { return Seen<CashierDeskR>(); }
+
 bool Autopilot::PickPopup() {
   using KeloExtension::GUI::BasePopupGUI;
   if (!BasePopupGUI::HasOpeningPopup()) return false;
@@ -232,7 +240,7 @@ bool Autopilot::PickBuyZone(PlayerR& player) {
   const int coins = DataManagerR::Coin();
   BaseBuyZoneR* best = nullptr;
   int bestPrice = 0;
-  for (BaseBuyZoneR* zone : Seen<BaseBuyZoneR>()) {
+  for (BaseBuyZoneR* zone : Zones()) {
     LockedFeatureR* feature = zone->Feature();
     if (feature && feature->IsUnlocked()) continue;
     if (Avoided(zone)) continue;
@@ -265,7 +273,7 @@ bool Autopilot::PickTank(PlayerR& player, bool onlyIfFull) {
   FishTankR* best = nullptr;
   float bestDistance = 0;
   const engine::Vector3 at = player.transform()->Position();
-  for (FishTankR* tank : Seen<FishTankR>()) {
+  for (FishTankR* tank : Tanks()) {
     if (!tank->IsUnlocked() || !tank->CanGetFish() || Avoided(tank)) continue;
     MarinerDataR* kind = tank->MarinerData();
     if (!kind || !bag->Has(kind)) continue;
@@ -289,7 +297,7 @@ bool Autopilot::PickTank(PlayerR& player, bool onlyIfFull) {
 // The first sale ever waits for a full first queue, so the pilot waits for it too.
 bool Autopilot::PickCounter(bool onlyIfUrgent) {
   CashierDeskR* desk = nullptr;
-  for (CashierDeskR* d : Seen<CashierDeskR>()) {
+  for (CashierDeskR* d : Desks()) {
     if (d->HasCashier() || !d->trigger || Avoided(d)) continue;
     const int queued = d->QueuedCount();
     if (queued <= 0 || (CashierDeskR::IsFirstCash() && queued < d->FirstCashCustomerNum())) continue;
@@ -321,8 +329,7 @@ bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
   float reach = 1e9f;
   if (onlyIfNeeded) {
     const int coins = DataManagerR::Coin();
-    const auto& zones = Seen<BaseBuyZoneR>();
-    const bool needed = std::any_of(zones.begin(), zones.end(), [coins](BaseBuyZoneR* zone) {
+    const bool needed = std::any_of(Zones().begin(), Zones().end(), [coins](BaseBuyZoneR* zone) {
       LockedFeatureR* feature = zone->Feature();
       return !(feature && feature->IsUnlocked()) && zone->OwesMoney() && zone->MoneyRequiredQuantity() > coins;
     });
@@ -331,7 +338,7 @@ bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
   MoneyContainerR* best = nullptr;
   float bestDistance = 0;
   const engine::Vector3 at = player.transform()->Position();
-  for (MoneyContainerR* pile : Seen<MoneyContainerR>()) {
+  for (MoneyContainerR* pile : Piles()) {
     // A pile pays as the player steps onto it: what lands on it while the player stands there
     // waits for the next step, so a pile underfoot is left until the pilot comes back to it.
     if (pile->MoneyToPay() <= 0 || Avoided(pile) || player.IsStayingIn(*pile->gameObject())) continue;
@@ -345,7 +352,7 @@ bool Autopilot::PickMoney(PlayerR& player, bool onlyIfNeeded) {
   // Notes on the floor (what visitors leave) that are not already flying to the player.
   engine::Transform* self = player.transform();
   const engine::Component* bestNote = nullptr;
-  for (MoneyProductR* note : Seen<MoneyProductR>()) {
+  for (MoneyProductR* note : Notes()) {
     if (note->Value() <= 0 || Avoided(note) || note->transform()->IsChildOf(self)) continue;
     const float d = FlatDistance(at, note->transform()->Position());
     if (d > reach) continue;
@@ -374,23 +381,23 @@ std::map<std::string, Autopilot::Want> Autopilot::WantedKinds(PlayerR& player) {
     const MarinerBagData* entry = bag ? bag->GetBagData(kind->ID) : nullptr;
     return entry ? entry->Quantity : 0;
   };
-  for (FishTankR* tank : Seen<FishTankR>()) {
+  for (FishTankR* tank : Tanks()) {
     MarinerDataR* kind = tank->MarinerData();
     if (!kind || !tank->IsUnlocked() || !tank->CanGetFish()) continue;
     const int room = tank->infinityCapacity ? 1 << 20 : engine::CountOf(engine::SaturatingSub(tank->Capacity(), tank->FishCount()));
     wanted[kind->ID].count = engine::SaturatingAdd(wanted[kind->ID].count, room);
   }
   for (auto& [id, want] : wanted) {
-    for (FishTankR* tank : Seen<FishTankR>())
+    for (FishTankR* tank : Tanks())
       if (tank->MarinerData() && tank->MarinerData()->ID == id) {
         want.count = engine::SaturatingSub(want.count, carried(tank->MarinerData()));
         break;
       }
   }
-  for (BaseBuyZoneR* zone : Seen<BaseBuyZoneR>())
+  for (BaseBuyZoneR* zone : Zones())
     if (zone->OwesCollection() && zone->CollectionData())
       wanted[zone->CollectionData()->ID].count = engine::SaturatingAdd(wanted[zone->CollectionData()->ID].count, 1);
-  for (BuyerBotR* buyer : Seen<BuyerBotR>()) {
+  for (BuyerBotR* buyer : Buyers()) {
     FishTankR* tank = buyer->TargetTank();
     if (!tank || !tank->MarinerData() || !buyer->CarriedFishes().empty() || tank->CanPopFish()) continue;
     auto it = wanted.find(tank->MarinerData()->ID);
@@ -413,7 +420,7 @@ bool Autopilot::PickCreature(PlayerR& player) {
   // Keep after the one being chased while it is still free and wanted: switching every tick
   // wastes the catch.
   if (goal_ == Goal::Catch) {
-    for (FishR* fish : Seen<FishR>())
+    for (FishR* fish : Fishes())
       if (fish == target_.id && fish->IsFree() && want(fish)) {
         target_.position = fish->transform()->Position();
         return true;
@@ -424,7 +431,7 @@ bool Autopilot::PickCreature(PlayerR& player) {
   bool bestAwaited = false;
   const engine::Vector3 at = player.transform()->Position();
   const bool justReleased = world_.time.time < releasedUntil_;
-  for (FishR* fish : Seen<FishR>()) {
+  for (FishR* fish : Fishes()) {
     if (!fish->IsFree() || Avoided(fish)) continue;
     const Want* w = want(fish);
     if (!w) continue;

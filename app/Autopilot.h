@@ -78,19 +78,14 @@ class Autopilot final : public engine::System {
 
   void Decide(PlayerR& player);
   // What one look at the world found: each kind is searched for at most once per decision.
+  const std::vector<MoneyContainerR*>& Piles();
+  const std::vector<MoneyProductR*>& Notes();
+  const std::vector<BuyerBotR*>& Buyers();
   const std::vector<FishTankR*>& Tanks();
   const std::vector<BaseBuyZoneR*>& Zones();
   const std::vector<FishR*>& Fishes();
   const std::vector<CashierDeskR*>& Desks();
   bool PickScreenInTheWay();
-  // What one look at the world found, the active ones of a kind: each kind is searched for at
-  // most once per decision.
-  template <class T>
-  const std::vector<T*>& Seen() {
-    auto& found = std::get<std::optional<std::vector<T*>>>(seen_);
-    if (!found) found = world_.FindObjectsOfType<T>();
-    return *found;
-  }
   bool PickPopup();
   bool PickBuyZone(PlayerR& player);
   bool PickTank(PlayerR& player, bool onlyIfFull);
@@ -131,9 +126,16 @@ class Autopilot final : public engine::System {
   int detours_ = 0;
   std::map<const void*, float> avoidUntil_;
   std::map<std::string, int> goalCounts_;
+  // The active ones of each kind, as the decision under way found them.
   template <class... T>
   using Sightings = std::tuple<std::optional<std::vector<T*>>...>;
   Sightings<FishTankR, BaseBuyZoneR, FishR, CashierDeskR, MoneyContainerR, MoneyProductR, BuyerBotR> seen_;
+  template <class T>
+  const std::vector<T*>& Seen() {
+    auto& found = std::get<std::optional<std::vector<T*>>>(seen_);
+    if (!found) found = world_.FindObjectsOfType<T>();
+    return *found;
+  }
   // When the pilot first saw buyers queued at the counter (negative: none queued).
   float queueSeenSince_ = -1;
   long takings_ = 0;
