@@ -18,6 +18,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
+class BuyerBotR;
+class MoneyContainerR;
+class MoneyProductR;
 class PlayerR;
 class FishR;
 class FishTankR;
@@ -26,9 +29,6 @@ class CashierDeskR;
 namespace engine {
 class Button;
 }
-class MoneyContainerR;
-class MoneyProductR;
-class BuyerBotR;
 
 namespace app {
 
