@@ -1,17 +1,14 @@
 #pragma once
-// A bounded quote of outside text for a log line: a stored value may be megabytes long, and a
-// log line that quotes it whole is as long.
+// LogExcerpt: what a log line may quote of text it did not write (stored values, file contents).
+// Such text can be megabytes long or hold line breaks; the excerpt keeps a line one short line.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// The text itself when it is at most `maxChars` long; otherwise its first `maxChars` characters
-// followed by the total length.
-inline std::string LogExcerpt(std::string_view text, size_t maxChars = 200) {
-  if (text.size() <= maxChars) return std::string(text);
-  return std::string(text.substr(0, maxChars)) + "... (" + std::to_string(text.size()) + " chars)";
-}
+// The text itself when it is at most `maxChars` bytes, else its first `maxChars` bytes (never
+// half a UTF-8 character) followed by "... (N chars)". Control characters read as escapes ("\n").
+std::string LogExcerpt(std::string_view text, size_t maxChars = 200);
 
 }  // namespace engine

@@ -35,6 +35,13 @@ int HexDigit(char c) {
   return -1;
 }
 
+// A float field given 1e300 would read as infinity, which no position or price survives.
+template <class T>
+bool FitsIn(const Json& number) {
+  const double d = number.get<double>();
+  return std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const Json& fields, Context context) : ctx_(std::move(context)) {
@@ -112,6 +119,7 @@ void JsonFieldReader::Number(std::string_view name, T& v) {
     v = static_cast<T>(x);
   } else {
     if (!j->is_number()) return Fail(label, "expected a number, got " + DescribeJson(*j));
+    if (!FitsIn<T>(*j)) return Fail(label, "the number " + j->dump() + " is out of range");
     v = static_cast<T>(j->get<double>());
   }
 }
@@ -125,6 +133,11 @@ bool JsonFieldReader::ReadFloats(const Json& j, float* out, size_t n, std::strin
   for (size_t i = 0; i < n; ++i)
     if (!j[i].is_number()) {
       why = wanted + DescribeJson(j[i]) + " at [" + std::to_string(i) + "]";
+      return false;
+    }
+  for (size_t i = 0; i < n; ++i)
+    if (!FitsIn<float>(j[i])) {
+      why = "the number " + j[i].dump() + " at [" + std::to_string(i) + "] is out of range";
       return false;
     }
   for (size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();

@@ -23,11 +23,17 @@ struct LoadError {
 };
 using LoadErrors = std::vector<LoadError>;
 
-// Parses JSON text. A syntax error becomes one LoadError with its line and column.
+// Parses JSON text. Any failure (bad syntax, a truncated file, a number out of range, nesting
+// deeper than asset files go) becomes one LoadError with its line and column and the path of
+// members that led there; nothing is thrown.
 bool ParseJson(std::string_view text, const std::string& file, Json& out, LoadErrors& errors);
 
 // "a string \"abc\"", "the number 2.5", "an object": for "expected X, got Y" messages.
 std::string DescribeJson(const Json& j);
+
+// A value written out for a log line: at most about `maxChars` characters, nested values past a
+// few levels shown as "[...]" or "{...}". Never walks deeper than that, however deep the value.
+std::string JsonExcerpt(const Json& j, size_t maxChars = 200);
 
 // A C++ type as a reader would name it: registered component and data asset names first,
 // then the demangled name without namespaces ("Sprite", "std::string").

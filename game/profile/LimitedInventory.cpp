@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/LogExcerpt.h"
 #include "game/profile/SaveStoreExtension.h"
 
 ENGINE_DATA_ASSET(LimitedInventory);
@@ -32,7 +33,7 @@ DateTime LimitedInventory::TimeStartCountDownHeart() const {
   if (text.empty()) return Now();
   DateTime d;
   if (!ParseDateText(text, d)) {
-    engine::Log::Warning("[LimitedInventory] " + key + " holds no date ('" + text.substr(0, 40) + "'); counting from now");
+    engine::Log::Warning("[LimitedInventory] " + key + " holds no date ('" + engine::LogExcerpt(text) + "'); counting from now");
     return Now();
   }
   return d;

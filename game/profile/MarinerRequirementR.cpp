@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogExcerpt.h"
+#include "engine/resources/LoadError.h"
 #include "game/profile/ProfileAccess.h"
 
 namespace {
@@ -55,13 +57,14 @@ bool MarinerRequirementHelper::Parse(const std::string& text, MarinerRequirement
   out.Requirements.clear();
   const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("Requirements") || !doc["Requirements"].is_array()) {
-    kLog.Warning("not a list of requirements: '" + text.substr(0, 80) + "'");
+    kLog.Warning("not a list of requirements: '" + engine::LogExcerpt(text) + "'");
     return false;
   }
   for (const auto& line : doc["Requirements"]) {
     if (!line.is_object() || !line.contains("ProductID") || !line["ProductID"].is_string() ||
         !IsInt(line, "CurrentQuantity") || !IsInt(line, "TotalQuantity")) {
-      kLog.Warning("skipped a requirement line that is not {ProductID, CurrentQuantity, TotalQuantity}: " + line.dump());
+      kLog.Warning("skipped a requirement line that is not {ProductID, CurrentQuantity, TotalQuantity}: " +
+                   engine::JsonExcerpt(line));
       continue;
     }
     out.Requirements.push_back({line["ProductID"].get<std::string>(), line["CurrentQuantity"].get<int>(),
@@ -77,7 +80,7 @@ std::vector<MarinerRequirementR> MarinerRequirementHelper::FromJson(const std::s
   const ListMarinerDataR* catalog = ProfileAccess::MarinerCatalog();
   for (const MarinerRequirementData& d : saved.Requirements) {
     MarinerRequirementR r{catalog ? catalog->GetSharedData(d.ProductID) : nullptr, d.CurrentQuantity, d.TotalQuantity};
-    if (!r.Product) kLog.Warning("requirement product '" + d.ProductID + "' is not in the creature catalog");
+    if (!r.Product) kLog.Warning("requirement product '" + engine::LogExcerpt(d.ProductID) + "' is not in the creature catalog");
     out.push_back(std::move(r));
   }
   return out;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogExcerpt.h"
 #include "engine/core/World.h"
 
 engine::PrefsStore& SaveStore() {
@@ -30,7 +31,7 @@ DateTime SaveStoreExtension::GetDateTime(const std::string& key, const DateTime&
   if (text.empty()) return def;
   DateTime d;
   if (!JsonDateTime::Read(text, d)) {
-    engine::Log::Warning("[SaveStore] " + key + " holds no date record ('" + text.substr(0, 64) +
+    engine::Log::Warning("[SaveStore] " + key + " holds no date record ('" + engine::LogExcerpt(text) +
                          "'); using the default");
     return def;
   }

@@ -187,7 +187,7 @@ TEST(DataAssetTest, EveryProblemNamesTheFileAndTheField) {
        "Datas/X.asset.json: CreatureRecord.owner: expected an asset path, an inline record or null for a Catalog, got an object"},
       {"unknown type", R"({"type": "Creature", "fields": {}})", "Datas/X.asset.json: type: unknown data asset type a string \"Creature\""},
       {"bad JSON", "{\"type\": \"Catalog\",\n  \"fields\": {]}",
-       "Datas/X.asset.json: line 2, column 14: bad JSON: syntax error while parsing object key - unexpected ']'; expected string literal"},
+       "Datas/X.asset.json: line 2, column 14: fields: bad JSON: syntax error while parsing object key - unexpected ']'; expected string literal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

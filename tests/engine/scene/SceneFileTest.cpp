@@ -271,7 +271,7 @@ TEST(SceneFileTest, BadJsonNamesLineAndColumnAndBuildsNothing) {
   EXPECT_FALSE(r.ok);
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].Message(),
-            "Scenes/Case.scene.json: line 2, column 16: bad JSON: syntax error while parsing object key - unexpected '}'; "
+            "Scenes/Case.scene.json: line 2, column 16: objects[0]: bad JSON: syntax error while parsing object key - unexpected '}'; "
             "expected string literal");
   EXPECT_EQ(f.world.ObjectCount(), before);
 }

@@ -23,7 +23,7 @@ TEST(ValidatorTest, ListsEveryProblemOfTheBrokenFixturesOnce) {
       "Datas/Broken.asset.json: Recipe.next: no Recipe at 'Datas/Nothing' (no file Datas/Nothing with .asset.json)",
       "Datas/Broken.asset.json: Recipe.model: no template at 'Templates/Nothing' (no file Templates/Nothing with "
       ".template.json)",
-      "Scenes/BadJson.scene.json: line 4, column 5: bad JSON: syntax error while parsing object - unexpected '{'; "
+      "Scenes/BadJson.scene.json: line 4, column 5: objects[0]: bad JSON: syntax error while parsing object - unexpected '{'; "
       "expected '}'",
       "Scenes/Broken.scene.json: Tank: Spinner: unknown component type",
       "Scenes/Broken.scene.json: Ghost: template: no template at 'Templates/Lost' (no file Templates/Lost with "
@@ -60,7 +60,7 @@ TEST(ValidatorTest, TheToolPrintsTheErrorsAndFailsOnBrokenFiles) {
   const int status = pclose(pipe);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(out.find("error: Scenes/BadJson.scene.json: line 4, column 5: bad JSON"), std::string::npos) << out;
+  EXPECT_NE(out.find("error: Scenes/BadJson.scene.json: line 4, column 5: objects[0]: bad JSON"), std::string::npos) << out;
   EXPECT_NE(out.find("10 files checked"), std::string::npos) << out;
 }
 

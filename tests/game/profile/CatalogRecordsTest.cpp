@@ -334,3 +334,34 @@ TEST_F(RequirementTest, ChecksAndTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever a damaged save holds, the warning about it is one short line.
+TEST_F(RequirementTest, RejectedEntriesAreQuotedInShort) {
+  const std::string huge(10 * 1024 * 1024, 'x');
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a deeply nested line", R"({"Requirements":[)" + deep + "]}", "is not {ProductID, CurrentQuantity, TotalQuantity}: [[[["},
+      {"a huge line", R"({"Requirements":[{"ProductID":")" + huge + R"(","CurrentQuantity":"a"}]})", "\"ProductID\": \"xxxx"},
+      {"a huge unknown product", R"({"Requirements":[{"ProductID":")" + huge + R"(","CurrentQuantity":0,"TotalQuantity":1}]})",
+       "requirement product 'xxxx"},
+      {"huge text that is no list", "{" + huge, "not a list of requirements: '{xxxx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    MarinerRequirementHelper::FromJson(c.text);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0].second;
+    EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+    EXPECT_NE(line.find(c.says), std::string::npos) << line.substr(0, 400);
+  }
+}
+
+}  // namespace
