@@ -107,7 +107,7 @@ void Autopilot::OnFrameStart() {
     if (!PlayPipes()) goal_ = Goal::Wait;
     return;
   }
-  const float now = world_.time.time;
+  const double now = world_.time.time;
   if (now >= nextDecision_) {
     nextDecision_ = now + kDecideEvery;
     Decide(*player);
@@ -304,7 +304,7 @@ bool Autopilot::PickCounter(bool onlyIfUrgent) {
     desk = d;
     break;
   }
-  const float now = world_.time.time;
+  const double now = world_.time.time;
   if (!desk) {
     queueSeenSince_ = -1;
     return false;
@@ -496,7 +496,7 @@ engine::Vector2 Autopilot::Steer(PlayerR& player) {
   const engine::Vector3 at = player.transform()->Position();
   engine::Vector2 to(target_.position.x - at.x, target_.position.z - at.z);
   const float d = glm::length(to);
-  const float now = world_.time.time;
+  const double now = world_.time.time;
   if (d <= target_.arriveRadius) {
     lastProgressTime_ = now;
     return target_.standStill ? engine::Vector2(0, 0) : to / std::max(d, 1e-3f) * 0.3f;

@@ -117,14 +117,14 @@ class Autopilot final : public engine::System {
   engine::Ref<PlayerR> player_;
   Goal goal_ = Goal::Wait;
   Target target_;
-  float nextDecision_ = 0;
+  double nextDecision_ = 0;
   // Progress towards the target, to notice being stuck against something.
   float bestDistance_ = 1e9f;
-  float lastProgressTime_ = 0;
-  float detourUntil_ = 0;
+  double lastProgressTime_ = 0;
+  double detourUntil_ = 0;
   float detourSign_ = 1;
   int detours_ = 0;
-  std::map<const void*, float> avoidUntil_;
+  std::map<const void*, double> avoidUntil_;
   std::map<std::string, int> goalCounts_;
   // The active ones of each kind, as the decision under way found them.
   template <class... T>
@@ -137,16 +137,16 @@ class Autopilot final : public engine::System {
     return *found;
   }
   // When the pilot first saw buyers queued at the counter (negative: none queued).
-  float queueSeenSince_ = -1;
+  double queueSeenSince_ = -1;
   long takings_ = 0;
   int buyersServed_ = 0;
   engine::Subscription cashSub_;
-  float nextTap_ = 0;
-  std::optional<float> screenSeenAt_;  // when the consent popup or an ad came up
+  double nextTap_ = 0;
+  std::optional<double> screenSeenAt_;  // when the consent popup or an ad came up
   // Creatures just let go at the release point are left alone for a while.
   engine::Vector3 releasedAt_{0.0f};
-  float releasedUntil_ = -1;
-  float nextPipeTap_ = 0;
+  double releasedUntil_ = -1;
+  double nextPipeTap_ = 0;
   engine::Random random_{20261222};  // its own, so that steering leaves the game's draws alone
 };
 

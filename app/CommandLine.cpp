@@ -1,17 +1,19 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
 
 namespace {
 
-bool ParseFloat(const std::string& s, float& out) {
+// A length of game time: finite and not negative ("inf" or "nan" would never end a run).
+bool ParseSeconds(const std::string& s, double& out) {
   if (s.empty()) return false;
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
+  return ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
 }
 
 template <class T>
@@ -73,8 +75,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!fill) return fail("--ads needs fill, none or fail, got '" + v + "'");
       o.ads = *fill;
     } else if (a == "--seconds") {
-      float s = 0;
-      if (!value(v) || !ParseFloat(v, s) || !(s >= 0)) return fail("--seconds needs a number of seconds >= 0, got '" + v + "'");
+      double s = 0;
+      if (!value(v) || !ParseSeconds(v, s)) return fail("--seconds needs a finite number of seconds >= 0, got '" + v + "'");
       o.seconds = s;
     } else if (a == "--seed") {
       uint64_t s = 0;
@@ -90,8 +92,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.height = h;
     } else if (a == "--screenshot") {
       const size_t at = (value(v) ? v.rfind('@') : std::string::npos);
-      float s = 0;
-      if (at == std::string::npos || at == 0 || !ParseFloat(v.substr(at + 1), s) || !(s >= 0))
+      double s = 0;
+      if (at == std::string::npos || at == 0 || !ParseSeconds(v.substr(at + 1), s))
         return fail("--screenshot needs FILE@SECONDS, e.g. shot.png@2, got '" + v + "'");
       o.screenshot = ScreenshotRequest{v.substr(0, at), s};
     } else if (a == "prefs" && i == 0) {

@@ -11,14 +11,14 @@ namespace app {
 
 struct ScreenshotRequest {
   std::string file;
-  float seconds = 0;
+  double seconds = 0;
 };
 
 struct Options {
   std::string profileDir;  // empty: the user's data folder
   std::string assetDir;    // empty: the built-in default
   bool headless = false;
-  std::optional<float> seconds;
+  std::optional<double> seconds;
   std::optional<uint64_t> seed;
   bool autoplay = false;
   std::string inputFile;

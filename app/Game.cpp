@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 
 #include "app/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
@@ -44,21 +43,6 @@ void InstallQuitSignals() {
   std::signal(SIGTERM, OnQuitSignal);
 }
 bool QuitSignalled() { return g_quitSignal.load(); }
-
-std::string FrameStats::Report() const {
-  if (frameMs.empty()) return "frames: 0\n";
-  std::vector<float> sorted = frameMs;
-  std::sort(sorted.begin(), sorted.end());
-  auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * sorted.size()))]; };
-  const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
-  char buf[512];
-  std::snprintf(buf, sizeof buf,
-                "frames: %zu\nframe ms: mean %.4f  p50 %.4f  p95 %.4f  p99 %.4f  max %.4f\n"
-                "game seconds: %.2f  real seconds: %.3f  speed: %.1fx real time\n",
-                sorted.size(), mean, pct(0.5), pct(0.95), pct(0.99), sorted.back(), gameSeconds, realSeconds,
-                realSeconds > 0 ? gameSeconds / realSeconds : 0.0);
-  return buf;
-}
 
 // What the run owns beside the world's own services.
 struct Game::Services {
@@ -189,15 +173,15 @@ void Game::Step(float realDelta) {
   TakeScreenshotIfDue();
   display_->Present();
   const auto t1 = std::chrono::steady_clock::now();
-  const float ms = std::chrono::duration<float, std::milli>(t1 - t0).count();
-  stats_.frameMs.push_back(ms);
+  const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  stats_.AddFrame(ms);
   stats_.realSeconds += ms / 1000.0;
   stats_.gameSeconds = world_->time.time;
 }
 
 bool Game::TakeScreenshotIfDue() {
   if (!options_.screenshot || screenshotTaken_) return screenshotTaken_;
-  if (world_->time.time + 1e-4f < options_.screenshot->seconds) return false;
+  if (world_->time.time + 1e-4 < options_.screenshot->seconds) return false;
   screenshotTaken_ = true;
   if (!display_->IsDrawing()) {
     engine::Log::Error("[Game] no screenshot: nothing is being drawn (no display or GL)");
@@ -222,7 +206,7 @@ int Game::Run() {
       last = now;
     }
     Step(dt);
-    if (options_.seconds && world_->time.time + 1e-4f >= *options_.seconds) break;
+    if (options_.seconds && world_->time.time + 1e-4 >= *options_.seconds) break;
   }
   // A screenshot asked for the last frame of a timed run is taken on it, never skipped.
   if (options_.screenshot && !screenshotTaken_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "engine/prefs/ProfileLock.h"
@@ -16,13 +17,6 @@ class GameDisplay;
 }
 
 namespace app {
-
-struct FrameStats {
-  std::vector<float> frameMs;  // real time spent per frame
-  double gameSeconds = 0;
-  double realSeconds = 0;
-  std::string Report() const;
-};
 
 class Game {
  public:

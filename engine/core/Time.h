@@ -4,15 +4,17 @@
 
 namespace engine {
 
+// The clocks are doubles: a float stops counting 1/60 s frames after about 146 hours and drifts
+// by minutes long before that. A frame's delta stays a float.
 class Time {
  public:
   float deltaTime = 0;          // scaled frame time
   float unscaledDeltaTime = 0;  // real frame time
-  float time = 0;               // scaled seconds since start
-  float unscaledTime = 0;       // real seconds since start
+  double time = 0;              // scaled seconds since start
+  double unscaledTime = 0;      // real seconds since start
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
-  float fixedTime = 0;          // scaled time of the current fixed step
+  double fixedTime = 0;         // scaled time of the current fixed step
   float maximumDeltaTime = 1.0f / 3.0f;  // one long frame never runs more fixed steps than this
   int64_t frameCount = 0;
   bool inFixedStep = false;

@@ -257,7 +257,7 @@ class World {
   int activeScene_ = 0;
   int constructing_ = 0;
   std::vector<GameObject*> constructed_;
-  float fixedAccumulator_ = 0;
+  double fixedAccumulator_ = 0;
   bool compactNeeded_ = false;
   bool quitRequested_ = false;
   bool tearingDown_ = false;

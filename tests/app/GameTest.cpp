@@ -23,7 +23,7 @@ TEST(GameTest, HeadlessRunStopsAtTheGameTimeAsked) {
   app::Game game(o);
   ASSERT_TRUE(game.Init());
   EXPECT_EQ(game.Run(), 0);
-  EXPECT_EQ(game.stats().frameMs.size(), 120u);  // 2 s at the fixed 1/60 step
+  EXPECT_EQ(game.stats().Frames(), 120u);  // 2 s at the fixed 1/60 step
   EXPECT_NEAR(game.stats().gameSeconds, 2.0, 1e-3);
 }
 

@@ -29,7 +29,7 @@ constexpr float kStep = 1.0f / 60.0f;
 class RecordingScreen : public KeloExtension::GUI::BaseGUI {
  public:
   struct Opening {
-    float time;
+    double time;
     int level;
     MarinerDataR* record;
   };

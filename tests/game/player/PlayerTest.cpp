@@ -14,7 +14,7 @@ namespace {
 
 struct Pulse {
   std::string zone;
-  float time;
+  double time;
 };
 
 // A zone that logs the player's enter, stay pulses and exit; it may act on itself in its pulse.
@@ -70,7 +70,7 @@ TEST_F(StayTest, PulsesOnlyAfterTheFirstMoveAtTheThrottleInEntryOrder) {
   ASSERT_TRUE(player->isStartedWalk);
   Seconds(1.0f);
   ASSERT_GE(log.size(), 27u);
-  float lastRound = -1;
+  double lastRound = -1;
   for (size_t i = 0; i < log.size(); ++i) {
     EXPECT_EQ(log[i].zone, std::string(1, "ABC"[i % 3])) << i;
     if (i % 3 == 0) {
