@@ -58,7 +58,7 @@ std::string ParseLine(std::string_view text, InputAction& a) {
 }
 
 std::string Num(float v) {
-  char buf[32];
+  char buf[64];  // the widest float, -3.4e38, is 39 digits before the point
   std::snprintf(buf, sizeof buf, "%.4f", v);
   // Trim to the shortest form that still reads back the same digits.
   std::string s = buf;

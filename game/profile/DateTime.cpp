@@ -110,6 +110,16 @@ DateTime DateTime::FromBinary(int64_t value) {
   return {ticks, kind == DateTimeKind::Utc ? DateTimeKind::Utc : DateTimeKind::Unspecified};
 }
 
+bool DateTime::TryParse(const std::string& text, DateTime& out) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    return false;
+  out = DateTime(y, mo, d, h, mi, s, DateTimeKind::Local);
+  return true;
+}
+
 std::string DateTime::ToString() const {
   int y, m, d;
   Civil(y, m, d);

@@ -43,6 +43,8 @@ class DateTime {
 
   bool operator==(const DateTime& o) const { return ticks_ == o.ticks_ && kind_ == o.kind_; }
   std::string ToString() const;  // "yyyy-mm-dd hh:mm:ss"
+  // Reads ToString's form as a local time; false for anything else, or a field out of its range.
+  static bool TryParse(const std::string& text, DateTime& out);
 
  private:
   void Civil(int& y, int& m, int& d) const;

@@ -8,19 +8,6 @@
 
 ENGINE_DATA_ASSET(LimitedInventory);
 
-namespace {
-// The text form DateTime::ToString writes: "yyyy-mm-dd hh:mm:ss".
-bool ParseDateText(const std::string& text, DateTime& out) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
-    return false;
-  out = DateTime(y, mo, d, h, mi, s, DateTimeKind::Local);
-  return true;
-}
-}  // namespace
-
 void LimitedInventory::VisitFields(engine::FieldVisitor& v) {
   InventoryData::VisitFields(v);
   engine::Field(v, "MaxQuantity", MaxQuantity);
@@ -32,7 +19,7 @@ DateTime LimitedInventory::TimeStartCountDownHeart() const {
   const std::string text = SaveStore().GetString(key, "");
   if (text.empty()) return Now();
   DateTime d;
-  if (!ParseDateText(text, d)) {
+  if (!DateTime::TryParse(text, d)) {
     engine::Log::Warning("[LimitedInventory] " + key + " holds no date ('" + engine::LogExcerpt(text) + "'); counting from now");
     return Now();
   }

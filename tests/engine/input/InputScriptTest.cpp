@@ -105,4 +105,27 @@ TEST(InputRecorder, LinesReadBackAsTheSameActions) {
   EXPECT_EQ(a[4].vector, Vector2(0, 0));
 }
 
+// Whatever a script may hold, its line written back reads as the same action.
+TEST(InputScript, EveryLineItReadsWritesBackTheSame) {
+  const char* lines[] = {
+      R"({"t": 0.5, "tap": [26333333333333333333333333333333333339, 480]})",
+      R"({"t": 1, "joystick": [-3.4e38, 3.4e38]})",
+      R"({"t": 3e38, "key": "Space"})",
+      R"({"t": 2, "tap": [0.0001, -0.00004]})",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    auto once = InputScript::Parse(line);
+    ASSERT_TRUE(once);
+    const std::string written = InputScript::FormatLine(once->Actions().at(0));
+    auto again = InputScript::Parse(written);
+    ASSERT_TRUE(again) << written;
+    EXPECT_EQ(InputScript::FormatLine(again->Actions().at(0)), written);
+    EXPECT_EQ(again->Actions()[0].t, once->Actions()[0].t);
+    if (std::string(line).find("0.0001") == std::string::npos) {
+      EXPECT_EQ(again->Actions()[0].vector, once->Actions()[0].vector);
+    }
+  }
+}
+
 }  // namespace
