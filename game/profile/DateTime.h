@@ -43,7 +43,8 @@ class DateTime {
 
   bool operator==(const DateTime& o) const { return ticks_ == o.ticks_ && kind_ == o.kind_; }
   std::string ToString() const;  // "yyyy-mm-dd hh:mm:ss"
-  // Reads ToString's form as a local time; false for anything else, or a field out of its range.
+  // Reads ToString's form as a local time; false for anything else, or a field out of its range
+  // (years 1 to 9999).
   static bool TryParse(const std::string& text, DateTime& out);
 
  private:

@@ -3,7 +3,6 @@
 // the place in it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -85,16 +84,21 @@ std::string LineAbout(const std::vector<std::string>& lines, const FileKind& k, 
   return {};
 }
 
+// The image the sprite files name.
+void WriteIcon(const TempAssets& dir) {
+  std::ifstream icon(std::string(AQUARIUM_TEST_FIXTURES) + "/scene/Sprites/icon.png", std::ios::binary);
+  std::stringstream bytes;
+  bytes << icon.rdbuf();
+  dir.Write("Sprites/icon.png", bytes.str());
+}
+
 struct Fixture {
   TempAssets dir;
   World world;
   Resources resources{world, dir.Root()};
   SceneManager scenes{world};
   Fixture() {
-    std::ifstream icon(std::string(AQUARIUM_TEST_FIXTURES) + "/scene/Sprites/icon.png", std::ios::binary);
-    std::stringstream bytes;
-    bytes << icon.rdbuf();
-    dir.Write("Sprites/icon.png", bytes.str());
+    WriteIcon(dir);
     dir.Write("Scenes/Home.scene.json", R"({"objects": [{"name": "Home"}]})");
   }
   // True when the file was taken (perhaps with errors), false when it was refused.
@@ -143,10 +147,7 @@ TEST(FileFailureTest, TheValidatorListsEveryUnreadableFileAndChecksTheRest) {
     SCOPED_TRACE(f.name);
     TempAssets dir;
     for (const FileKind& k : kKinds) dir.Write(k.file, TextOf(k, f));
-    std::ifstream icon(std::string(AQUARIUM_TEST_FIXTURES) + "/scene/Sprites/icon.png", std::ios::binary);
-    std::stringstream bytes;
-    bytes << icon.rdbuf();
-    dir.Write("Sprites/icon.png", bytes.str());
+    WriteIcon(dir);
     dir.Write("Scenes/Zeta.scene.json", R"({"objects": [{"name": "Z", "components": [{"type": "Probe", "fields": {"cuont": 1}}]}]})");
     const ValidationReport report = ValidateAssets(dir.Root());
     EXPECT_EQ(report.files, 5u);

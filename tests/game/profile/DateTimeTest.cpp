@@ -37,6 +37,35 @@ TEST(DateTimeTest, BinaryFormRoundTripsEveryKind) {
   tzset();
 }
 
+TEST(DateTimeTest, TextReadsBackOnlyWithinTheCalendar) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int year;
+  };
+  const Case cases[] = {
+      {"2026-12-31 23:59:59", true, 2026},
+      {"0001-01-01 00:00:00", true, 1},
+      {"9999-12-31 23:59:59", true, 9999},
+      {"10000-01-01 00:00:00", false, 0},
+      {"266666664662-6-3 23:5:9", false, 0},  // its ticks would overflow
+      {"0000-01-01 00:00:00", false, 0},
+      {"2026-13-01 00:00:00", false, 0},
+      {"2026-12-31 24:00:00", false, 0},
+      {"2026-12-31 23:59:59 and more", false, 0},
+      {"yesterday", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DateTime d;
+    EXPECT_EQ(DateTime::TryParse(c.text, d), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(d.Year(), c.year);
+      EXPECT_EQ(d.ToString(), c.text);
+    }
+  }
+}
+
 TEST(DateTimeExtensionTest, DayChangesIgnoreTheTimeOfDay) {
   const struct {
     DateTime current, compare;
