@@ -32,7 +32,7 @@ class LaterCalls {
 
  private:
   struct Call {
-    float due;
+    double due;
     int64_t postedFrame;
     std::function<void()> run;
   };
