@@ -18,7 +18,7 @@ struct GuiNameR {
   static inline const std::string GamePlay = "PlayGUI";
   static inline const std::string Setting = "SettingGUI";
   static inline const std::string Shop = "ShopGUI";
-  static inline const std::string Upgrade = "PetGUI";
+  static inline const std::string Upgrade = "UpgradeGUI";  // not "PetGUI": that is the pet screen's name
   static inline const std::string Loading = "LoadingGUI";
   static inline const std::string CoinReward = "CoinRewardGUI";
   static inline const std::string LevelUp = "LevelUpGUI";

@@ -30,6 +30,7 @@ const UpgradeLevel* UpgradeDataR::CurrentUpgradeLevel() const {
 }
 
 void UpgradeDataR::Upgrade() {
+  if (IsMaxLevel()) return;  // the table has no step above its top
   SetLevel(engine::SaturatingAdd(Level(), 1));
   OnUpgrade.Invoke(this);
 }

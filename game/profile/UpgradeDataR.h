@@ -45,6 +45,7 @@ class UpgradeDataR : public BaseData {
   // that asks there still shows something sensible; null only for a record without levels.
   const UpgradeLevel* CurrentUpgradeLevel() const;
   bool IsMaxLevel() const { return Level() >= static_cast<int>(UpgradeLevelDatas.size()); }
+  // One step up, announced through OnUpgrade; at the top it does nothing.
   void Upgrade();
 };
 

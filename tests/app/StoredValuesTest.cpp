@@ -25,7 +25,7 @@
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
 #include "game/profile/SaveStoreExtension.h"
-#include "game/progression/BagCapacityUpgraderR.h"
+#include "game/progression/UpgraderR.h"
 #include "services/consent/AdConsentSetting.h"
 
 namespace {

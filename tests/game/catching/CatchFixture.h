@@ -37,7 +37,7 @@
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
 #include "game/profile/UpgradeDataR.h"
-#include "game/progression/BagCapacityUpgraderR.h"
+#include "game/progression/UpgraderR.h"
 #include "game/screens/ProgressUIR.h"
 #include "game/sealife/FishModelR.h"
 #include "game/sealife/FishMoverConfigsR.h"
