@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -21,9 +22,13 @@
 #include "game/facilities/MoneyProductR.h"
 #include "game/facilities/ReleaseFishPointR.h"
 #include "game/screens/ActionBubbleFUIR.h"
+#include "game/facilities/ShowGUIPointR.h"
+#include "game/flow/Constants.h"
 #include "game/player/PlayerR.h"
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
+#include "game/profile/UpgradeDataR.h"
+#include "game/progression/UpgradeGUIR.h"
 #include "game/sealife/FishManagerR.h"
 #include "game/sealife/FishR.h"
 #include "services/consent/PopupGDPR.h"
@@ -57,6 +62,7 @@ const char* Autopilot::GoalName(Goal g) {
     case Goal::Wait: return "wait";
     case Goal::ClosePopup: return "close popup";
     case Goal::Buy: return "buy";
+    case Goal::Upgrade: return "upgrade";
     case Goal::Deliver: return "deliver";
     case Goal::Serve: return "serve counter";
     case Goal::Collect: return "collect money";
@@ -72,6 +78,7 @@ const char* Autopilot::GoalName(Goal g) {
 Autopilot::Autopilot(engine::World& world) : world_(world) {
   world_.AddSystem(this);
   // Only counted, for the run's log: the pilot learns of a sale as a player hears the till.
+  upgradeSub_ = UpgradeDataR::OnUpgrade.Listen([this](UpgradeDataR*) { ++upgradesBought_; });
   cashSub_ = CashierDeskR::OnCash.Listen([this](int money) {
     takings_ += money;
     ++buyersServed_;
@@ -84,13 +91,14 @@ Autopilot::~Autopilot() {
   for (const auto& [name, n] : goalCounts_) line += " " + name + " " + std::to_string(n) + ",";
   if (!goalCounts_.empty()) line.pop_back();
   kLog.Info(line);
+  kLog.Info("upgrades bought: " + std::to_string(upgradesBought_));
   kLog.Info("counter takings: " + std::to_string(takings_) + " from " + std::to_string(buyersServed_) + " buyers");
 }
 
 void Autopilot::OnFrameStart() {
   engine::Input* input = engine::Input::Instance();
   if (!input) return;
-  if (PickScreenInTheWay()) {
+  if (PickScreenInTheWay() || PickUpgradeScreen()) {
     input->SetScriptedJoystick({0, 0});
     return;
   }
@@ -140,7 +148,8 @@ bool Autopilot::Avoided(const void* id) const {
 
 // Goals in the order a player would weigh them: what is in the way, then progress (a zone it
 // can pay), then emptying a full bag (the tanks buyers take from), a queue at the counter worth
-// the walk, money a zone waits for, catching what a tank or zone wants, emptying a partial bag;
+// the walk, an upgrade it can spare the coins for, money a zone waits for, catching what a tank
+// or zone wants, emptying a partial bag;
 // a short queue and the rest of the money when nothing else is left.
 void Autopilot::Decide(PlayerR& player) {
   seen_ = {};
@@ -150,6 +159,7 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickBuyZone(player)) return;
   if (PickTank(player, /*onlyIfFull=*/true)) return;
   if (PickCounter(/*onlyIfUrgent=*/true)) return;
+  if (PickUpgradeStation(player)) return;
   if (PickMoney(player, /*onlyIfNeeded=*/true)) return;
   if (PickCreature(player)) return;
   if (PickTank(player, /*onlyIfFull=*/false)) return;
@@ -234,6 +244,81 @@ void Autopilot::TapWidget(const engine::Vector2& p) {
   input->QueuePointer(0, p, engine::Input::PointerAction::Down);
   input->QueuePointer(0, p, engine::Input::PointerAction::Up);
   kLog.Info("tap at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+}
+
+int Autopilot::AffordableUpgradePrice() {
+  const DataManagerR* profile = DataManagerR::Ins();
+  const ListUpgradeDatasR* list = profile ? profile->UpgradeDatas.get() : nullptr;
+  if (!list) return -1;
+  const float spare = static_cast<float>(DataManagerR::Coin()) * kUpgradeSpareShare;
+  int best = -1;
+  for (const auto& ref : list->Datas) {
+    const UpgradeDataR* data = ref.Get();
+    if (!data || data->IsMaxLevel() || !data->IsUnlocked()) continue;  // locked: nothing in the world takes it yet
+    const UpgradeLevel* next = data->CurrentUpgradeLevel();
+    if (!next || static_cast<float>(next->Cost) > spare) continue;
+    if (best < 0 || next->Cost < best) best = next->Cost;
+  }
+  return best;
+}
+
+bool Autopilot::PickUpgradeStation(PlayerR& player) {
+  (void)player;
+  if (AffordableUpgradePrice() < 0) return false;
+  for (ShowGUIPointR* station : Live<ShowGUIPointR>(world_)) {
+    if (station->GuiName() != GuiNameR::Upgrade || !station->IsUnlocked() || Avoided(station)) continue;
+    Target t;
+    t.position = station->transform()->Position();
+    t.arriveRadius = 0.4f;
+    t.standStill = true;  // the gauge fills while the player stands in it
+    t.id = station;
+    SetGoal(Goal::Upgrade, t);
+    return true;
+  }
+  return false;
+}
+
+bool Autopilot::PickUpgradeScreen() {
+  UpgradeGUIR* screen = nullptr;
+  for (UpgradeGUIR* s : Live<UpgradeGUIR>(world_)) screen = s;
+  if (!screen) {
+    upgradeScreenSeen_ = false;
+    return false;
+  }
+  goal_ = Goal::Upgrade;
+  if (!std::exchange(upgradeScreenSeen_, true)) nextTap_ = world_.time.unscaledTime + 0.8f;  // a look at the rows first
+  // The panel steps aside for the upgrade shot; taps wait for it, and for the screen to settle.
+  if (!screen->IsPanelShown() || world_.time.unscaledTime < nextTap_) return true;
+  const int coins = DataManagerR::Coin();
+  const float spare = static_cast<float>(coins) * kUpgradeSpareShare;
+  engine::Button* tap = nullptr;
+  int bestPrice = 0;
+  for (const auto& ref : screen->upgradeItems) {
+    const UpgradeItemR* row = ref.Get();
+    if (!row || !row->currentData || !row->gameObject()->ActiveInHierarchy()) continue;
+    engine::Button* coin = row->coinUpgradeButton.Get();
+    if (!coin || !coin->gameObject()->ActiveInHierarchy() || row->currentData->IsMaxLevel()) continue;
+    const int price = row->currentData->CurrentUpgradeLevel()->Cost;
+    if (static_cast<float>(price) > spare || (tap && price >= bestPrice)) continue;
+    tap = coin;
+    bestPrice = price;
+  }
+  if (!tap) {
+    for (const auto& b : screen->exitButtons)  // the first: the backdrop lies under the panel's middle
+      if (b && b->gameObject()->ActiveInHierarchy()) {
+        tap = b.Get();
+        break;
+      }
+    for (ShowGUIPointR* station : Live<ShowGUIPointR>(world_))
+      if (station->GuiName() == GuiNameR::Upgrade) avoidUntil_[station] = world_.time.time + kUpgradeStationRest;
+  }
+  if (!tap) return true;
+  auto* rect = tap->GetComponent<engine::RectTransform>();
+  if (!rect) return true;
+  const engine::Rect r = rect->WorldRect();
+  nextTap_ = world_.time.unscaledTime + 0.6f;
+  TapWidget({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  return true;
 }
 
 bool Autopilot::PickBuyZone(PlayerR& player) {

@@ -3,7 +3,8 @@
 // joystick vector and taps on widgets), never by calling the game. It reads the world, picks a
 // goal, and steers: swim to creatures until the bag is full, empty it at tanks of the right
 // kinds, pick up money, stand still on the next buy zone it can pay, serve the buyers queued at
-// the shop counter from its till, close a popup in the way.
+// the shop counter from its till, buy an upgrade it can spare the coins for at the upgrade
+// station, close a popup in the way.
 // It is also the attract mode when the game runs with a window.
 #include <map>
 #include <optional>
@@ -34,7 +35,7 @@ namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes };
+  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -67,6 +68,13 @@ class Autopilot final : public engine::System {
   static constexpr float kRepairReach = 4.5f;
   // Between two taps on the pipe board: a quarter turn takes half a second.
   static constexpr float kPipeTapEvery = 0.65f;
+  // An upgrade is bought when it costs at most this share of the coins: the rest saves up for the
+  // zones, which open the map;
+  // once the screen is closed the station is left alone for a while.
+  static constexpr float kUpgradeSpareShare = 0.25f;
+  static constexpr float kUpgradeStationRest = 30.0f;
+
+  int UpgradesBought() const { return upgradesBought_; }
 
  private:
   struct Target {
@@ -88,6 +96,11 @@ class Autopilot final : public engine::System {
   bool PickScreenInTheWay();
   bool PickPopup();
   bool PickBuyZone(PlayerR& player);
+  // The cheapest upgrade step it can spare the coins for, or none.
+  static int AffordableUpgradePrice();
+  bool PickUpgradeStation(PlayerR& player);
+  // While the upgrade screen is open: taps a row it can pay for, then the exit.
+  bool PickUpgradeScreen();
   bool PickTank(PlayerR& player, bool onlyIfFull);
   bool PickCounter(bool onlyIfUrgent);
   bool PickMoney(PlayerR& player, bool onlyIfNeeded);
@@ -140,7 +153,10 @@ class Autopilot final : public engine::System {
   double queueSeenSince_ = -1;
   long takings_ = 0;
   int buyersServed_ = 0;
+  int upgradesBought_ = 0;
+  bool upgradeScreenSeen_ = false;
   engine::Subscription cashSub_;
+  engine::Subscription upgradeSub_;
   double nextTap_ = 0;
   std::optional<double> screenSeenAt_;  // when the consent popup or an ad came up
   // Creatures just let go at the release point are left alone for a while.

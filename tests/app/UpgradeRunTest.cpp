@@ -1,0 +1,71 @@
+// Fifteen minutes of autoplay from a fresh profile: the pilot walks onto the upgrade station and
+// buys upgrades with taps on the screen's rows, and the bag holds more than it did at the start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/Game.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "game/player/PlayerR.h"
+#include "game/profile/BagDataR.h"
+#include "game/profile/DataManagerR.h"
+#include "game/profile/UpgradeDataR.h"
+#include "services/consent/AdConsentSetting.h"
+
+namespace {
+
+TEST(UpgradeRun, FifteenMinutesOfAutoplayBuyUpgradesAtTheStationAndGrowTheBag) {
+  char tmpl[] = "/tmp/upgrade-run-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  {
+    // The consent popup was answered on an earlier launch.
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.Open(dir));
+    store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
+    ASSERT_TRUE(store.Save());
+    store.Close();
+  }
+  std::optional<app::Game> game;
+  app::Options o;
+  o.headless = true;
+  o.profileDir = dir;
+  o.autoplay = true;
+  game.emplace(o);
+  ASSERT_TRUE(game->Init());
+  auto* scenes = game->world().GetService<engine::SceneManager>();
+  auto inMap = [&] { return scenes->GetActiveScene().name.rfind("Map ", 0) == 0 && scenes->GetActiveScene().isLoaded; };
+  for (int i = 0; i < 20 * 60 && !inMap(); ++i) game->Step(app::Game::kHeadlessStep);
+  ASSERT_TRUE(inMap());
+  game->Step(app::Game::kHeadlessStep);
+  PlayerR* player = game->world().FindObjectOfType<PlayerR>();
+  ASSERT_TRUE(player && player->MainBagData());
+  const int startCapacity = player->MainBagData()->Capacity();
+
+  for (int i = 0; i < 15 * 60 * 60; ++i) game->Step(app::Game::kHeadlessStep);
+
+  const DataManagerR* profile = DataManagerR::Ins();
+  ASSERT_TRUE(profile && profile->UpgradeDatas);
+  int bought = 0;
+  for (const auto& ref : profile->UpgradeDatas->Datas) {
+    const UpgradeDataR* data = ref.Get();
+    ASSERT_NE(data, nullptr);
+    const int saved = game->world().GetService<engine::PrefsStore>()->GetInt(UpgradeDataR::UPGRADE_LEVEL + data->ID, 0);
+    if (saved >= 1) ++bought;
+    if (data->ID == "bag_capacity") {
+      EXPECT_GE(saved, 1) << "the bag upgrade was bought";
+    }
+  }
+  EXPECT_GE(bought, 1);
+  player = game->world().FindObjectOfType<PlayerR>();
+  ASSERT_TRUE(player && player->MainBagData());
+  EXPECT_GT(player->MainBagData()->Capacity(), startCapacity);
+  game.reset();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
