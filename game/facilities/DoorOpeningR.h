@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/TriggerReceiver.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -30,9 +31,14 @@ class DoorOpeningR : public engine::Component, public engine::ITriggerReceiver {
   engine::Ease ease = engine::Ease::OutBack;
   std::vector<engine::Ref<engine::NavMeshObstacle>> obstacles;
   engine::Tween leftTween, rightTween;
-  int numInside = 0;
+  int numInside = 0;  // the walkers in the doorway
   bool isOppening = false;
 
  protected:
   void Start() override;
+  // A walker parked, switched off or destroyed in the doorway reports no exit: it stops counting.
+  void Update() override;
+
+ private:
+  std::vector<engine::Ref<engine::Collider>> inside_;
 };

@@ -1,4 +1,6 @@
 // The two doors of the hall: the swinging DoorOpeningR and the sliding DoorSlidingR.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
@@ -14,6 +16,19 @@ namespace {
 void KillTween(engine::Tween& t) {
   if (t.IsActive()) t.Kill();
   t = {};
+}
+// Forgets one entry of `other`; false when it was not counted.
+bool Forget(std::vector<engine::Ref<engine::Collider>>& inside, engine::Collider& other) {
+  for (auto it = inside.begin(); it != inside.end(); ++it)
+    if (it->Get() == &other) {
+      inside.erase(it);
+      return true;
+    }
+  return false;
+}
+// Drops the walkers that left without a word; whether any did.
+bool Prune(std::vector<engine::Ref<engine::Collider>>& inside) {
+  return std::erase_if(inside, [](const engine::Ref<engine::Collider>& c) { return !c || !c->IsActiveAndEnabled(); }) > 0;
 }
 }  // namespace
 
@@ -34,17 +49,22 @@ void DoorOpeningR::Start() {
 }
 
 void DoorOpeningR::OnTriggerEnter(engine::Collider& other) {
-  ++numInside;
+  inside_.emplace_back(&other);
+  numInside = static_cast<int>(inside_.size());
   if (isOppening) return;
   Open(other.transform()->Position().x > transform()->Position().x);
 }
 
-void DoorOpeningR::OnTriggerExit(engine::Collider&) {
-  --numInside;
-  if (numInside <= 0) {
-    numInside = 0;  // an exit without its enter (a volume switched on around someone) must not keep it shut
-    Close();
-  }
+void DoorOpeningR::OnTriggerExit(engine::Collider& other) {
+  if (!Forget(inside_, other)) return;
+  numInside = static_cast<int>(inside_.size());
+  if (numInside <= 0) Close();
+}
+
+void DoorOpeningR::Update() {
+  if (!Prune(inside_)) return;
+  numInside = static_cast<int>(inside_.size());
+  if (numInside <= 0 && isOppening) Close();
 }
 
 void DoorOpeningR::Open(bool isGetIn) {
@@ -91,17 +111,22 @@ void DoorSlidingR::Start() {
   }
 }
 
-void DoorSlidingR::OnTriggerEnter(engine::Collider&) {
+void DoorSlidingR::OnTriggerEnter(engine::Collider& other) {
   if (numInside <= 0) Open();
-  ++numInside;
+  inside_.emplace_back(&other);
+  numInside = static_cast<int>(inside_.size());
 }
 
-void DoorSlidingR::OnTriggerExit(engine::Collider&) {
-  --numInside;
-  if (numInside <= 0) {
-    numInside = 0;
-    Close();
-  }
+void DoorSlidingR::OnTriggerExit(engine::Collider& other) {
+  if (!Forget(inside_, other)) return;
+  numInside = static_cast<int>(inside_.size());
+  if (numInside <= 0) Close();
+}
+
+void DoorSlidingR::Update() {
+  if (!Prune(inside_)) return;
+  numInside = static_cast<int>(inside_.size());
+  if (numInside <= 0) Close();
 }
 
 void DoorSlidingR::Open() {

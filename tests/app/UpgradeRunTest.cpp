@@ -1,5 +1,6 @@
 // Fifteen minutes of autoplay from a fresh profile: the pilot walks onto the upgrade station and
-// buys upgrades with taps on the screen's rows, and the bag holds more than it did at the start.
+// buys upgrades with taps on the screen's rows, and the bag holds more than it did at the start;
+// the hall's doors open for the visitors and close behind them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "app/Game.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
+#include "game/facilities/DoorOpeningR.h"
+#include "game/facilities/DoorSlidingR.h"
 #include "game/player/PlayerR.h"
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
@@ -46,7 +49,22 @@ TEST(UpgradeRun, FifteenMinutesOfAutoplayBuyUpgradesAtTheStationAndGrowTheBag) {
   ASSERT_TRUE(player && player->MainBagData());
   const int startCapacity = player->MainBagData()->Capacity();
 
-  for (int i = 0; i < 15 * 60 * 60; ++i) game->Step(app::Game::kHeadlessStep);
+  DoorSlidingR* entrance = game->world().FindObjectOfType<DoorSlidingR>();
+  DoorOpeningR* exit = game->world().FindObjectOfType<DoorOpeningR>();
+  ASSERT_TRUE(entrance && exit);
+  int entranceOpenings = 0, exitOpenings = 0;
+  bool entranceWasOpen = false, exitWasOpen = false;
+  for (int i = 0; i < 15 * 60 * 60; ++i) {
+    game->Step(app::Game::kHeadlessStep);
+    const bool entranceOpen = entrance->numInside > 0, exitOpen = exit->IsOpen();
+    entranceOpenings += entranceOpen && !entranceWasOpen;
+    exitOpenings += exitOpen && !exitWasOpen;
+    entranceWasOpen = entranceOpen;
+    exitWasOpen = exitOpen;
+  }
+  // Each opened and closed again many times: nobody kept them open.
+  EXPECT_GE(entranceOpenings, 5);
+  EXPECT_GE(exitOpenings, 5);
 
   const DataManagerR* profile = DataManagerR::Ins();
   ASSERT_TRUE(profile && profile->UpgradeDatas);

@@ -1,4 +1,5 @@
 // Progress points and their gauges, the screen point, and both doors with two walkers.
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -215,6 +216,49 @@ TEST_F(InteractionPointsTest, BothDoorsStayOpenUntilTheLastOfTwoWalkersHasLeft) 
   }
   EXPECT_FALSE(obstacle->enabled());
   EXPECT_FALSE(swing->IsOpen());
+}
+
+// A visitor is parked where it leaves the map: a walker switched off or destroyed in the doorway
+// reports no exit, and must not hold the door open for ever.
+TEST_F(InteractionPointsTest, AWalkerThatVanishesInTheDoorwayStopsHoldingTheDoorOpen) {
+  engine::GameObject* swingRoot = Child("Swing Door", nullptr);
+  auto* swing = swingRoot->AddComponent<DoorOpeningR>();
+  swing->leftDoor = Child("Left", swingRoot->transform())->transform();
+  swing->timeDo = 0.2f;
+  engine::GameObject* slideRoot = Child("Slide Door", nullptr);
+  auto* slide = slideRoot->AddComponent<DoorSlidingR>();
+  slide->leftDoor = Child("Left", slideRoot->transform())->transform();
+  slide->distance = 1.0f;
+  slide->timeDo = 0.2f;
+  Build();
+  Frames(1);
+  struct Door {
+    const char* what;
+    engine::ITriggerReceiver* door;
+    std::function<bool()> open;  // by its left wing, once the tweens have run
+  };
+  const Door doors[] = {
+      {"swinging", swing, [&] { return std::abs(SignedAngle(swing->leftDoor->LocalEulerAngles().y)) > 45; }},
+      {"sliding", slide, [&] { return slide->leftDoor->LocalPosition().x < -0.5f; }},
+  };
+  for (const Door& d : doors) {
+    SCOPED_TRACE(d.what);
+    engine::Collider* parked = Walker("Parked", {50, 0, 0});
+    engine::Collider* gone = Walker("Gone", {50, 0, 0});
+    d.door->OnTriggerEnter(*parked);
+    d.door->OnTriggerEnter(*gone);
+    Seconds(0.3f);
+    ASSERT_TRUE(d.open());
+    parked->gameObject()->SetActive(false);
+    Seconds(0.3f);
+    EXPECT_TRUE(d.open()) << "one is still in the doorway";
+    world.Destroy(gone->gameObject());
+    Seconds(0.3f);
+    EXPECT_FALSE(d.open());
+    d.door->OnTriggerExit(*parked);  // a late report of a walker already forgotten changes nothing
+    Seconds(0.3f);
+    EXPECT_FALSE(d.open());
+  }
 }
 
 TEST_F(InteractionPointsTest, ASwingingDoorTurnsAwayFromTheSideTheFirstWalkerCameFrom) {
