@@ -46,7 +46,10 @@ void BotMoverR::MoveToRandomPosition() {
   SetDestination(KeloExtension::NavAreaExtension::GetReachablePosition(around, walkRadius));
 }
 
-void BotMoverR::SetUpgradeLevel(int level) { SetSpeed(GetSpeed(level)); }
+void BotMoverR::SetUpgradeLevel(int level) {
+  upgradeLevel_ = level;
+  SetSpeed(GetSpeed(level));
+}
 
 float BotMoverR::GetSpeed(int upgradeLevel) const {
   return baseMovementSpeed + speedIncrease * static_cast<float>(upgradeLevel);

@@ -12,6 +12,8 @@ class BotMoverR : public AgentControllerR {
   // A random reachable point within walkRadius.
   void MoveToRandomPosition();
   void SetUpgradeLevel(int level);
+  // The level last applied: bots that switch speeds on their own (land, sea) keep its step.
+  int UpgradeLevel() const { return upgradeLevel_; }
   float GetSpeed(int upgradeLevel) const;
   // A squared distance: (stopping distance)² + 1, so the arrival radius is 1 m at stopping distance 0.
   float GetInteractableRange() const;
@@ -37,4 +39,5 @@ class BotMoverR : public AgentControllerR {
 
  private:
   float speedPercent_ = 0;
+  int upgradeLevel_ = 0;
 };

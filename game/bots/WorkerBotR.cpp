@@ -74,9 +74,14 @@ void WorkerBotR::Init() {
   mainBagData_->SetCapacity(BagCapacity);
 }
 
+float WorkerBotR::Upgraded(float speed) const {
+  const BotMoverR* m = Mover();
+  return m ? speed + m->speedIncrease * static_cast<float>(m->UpgradeLevel()) : speed;
+}
+
 void WorkerBotR::Start() {
   BotR::Start();
-  if (BotMoverR* m = Mover()) m->SetSpeed(groundMoveSpeed);
+  if (BotMoverR* m = Mover()) m->SetSpeed(Upgraded(groundMoveSpeed));
 }
 
 void WorkerBotR::Update() {
@@ -103,14 +108,14 @@ void WorkerBotR::OnEnterSea() {
   StopJump();
   if (FishermanAnimatorR* a = Animator()) a->ChangeMotionState(CharacterMotionState::Swim);
   if (SwimSetR* s = SwimSet()) s->Active(true);
-  if (BotMoverR* m = Mover()) m->SetSpeed(waterMoveSpeed);
+  if (BotMoverR* m = Mover()) m->SetSpeed(Upgraded(waterMoveSpeed));
 }
 
 void WorkerBotR::OnExitSea() {
   if (SwimSetR* s = SwimSet()) s->Active(false);
   if (getWetParticle) getWetParticle->Play();
   if (FishermanAnimatorR* a = Animator()) a->ChangeMotionState(CharacterMotionState::Locomotion);
-  if (BotMoverR* m = Mover()) m->SetSpeed(groundMoveSpeed);
+  if (BotMoverR* m = Mover()) m->SetSpeed(Upgraded(groundMoveSpeed));
 }
 
 void WorkerBotR::Jump() {

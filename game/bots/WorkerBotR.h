@@ -100,6 +100,8 @@ class WorkerBotR : public BotR<WorkerBotR> {
   void Update() override;
 
  private:
+  // A land or sea speed with the bot speed upgrade's step on top.
+  float Upgraded(float speed) const;
   void SetUnlockState();
   void OnEnterGround();
   void OnEnterSea();

@@ -169,6 +169,17 @@ INSTANTIATE_TEST_SUITE_P(Spoils, WorkerTargetTest,
                            return std::string();
                          });
 
+// The bot speed upgrade is applied before the worker starts; its own land speed keeps the step.
+TEST_F(WorkerTest, TheBotSpeedUpgradeRaisesTheWorkersOwnLandSpeed) {
+  FishTankR* tank = TankAt("tank", {8, 0, -8});
+  Build();
+  WorkerBotR* w = Worker(true, {tank});
+  w->Mover()->speedIncrease = 0.5f;
+  w->Mover()->SetUpgradeLevel(2);
+  Frames(1);
+  EXPECT_FLOAT_EQ(w->Mover()->Agent()->speed, w->groundMoveSpeed + 1.0f);
+}
+
 TEST_F(WorkerTest, ItFishesOnlyThePoolsOfItsTanksKindsThatThePlayersLevelAllowsAndATankCanTakeNow) {
   blue->LockLevel = 2;
   MarinerDataR* puffer = Kind("pufferfish");
