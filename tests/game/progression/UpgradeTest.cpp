@@ -13,6 +13,7 @@
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
 #include "game/progression/UpgradeGUIR.h"
+#include "game/progression/UpgradeTabR.h"
 #include "game/progression/UpgraderR.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdMediationManager.h"
@@ -208,6 +209,58 @@ TEST_F(UpgradeTest, ReceiversApplyTheSavedLevelAtStartAndAtEveryUpgrade) {
     world.Destroy(upgrader->gameObject());
     Frames(1);
   }
+}
+
+// The other row look: its level and price come from the list it is handed, never read past its end.
+TEST_F(UpgradeTest, TheListRowShowsAPriceAnAdsOnlyStepOrItsTopAndNeverReadsPastTheList) {
+  engine::GameObject* g = world.CreateGameObject("Row");
+  auto* row = g->AddComponent<UpgradeUIItemR>();
+  auto button = [&](const char* name) { return world.CreateGameObject(name, g->transform())->AddComponent<engine::Button>(); };
+  row->adsButton = button("Ads");
+  row->coinButton = button("Coin");
+  row->maxObject = world.CreateGameObject("Max", g->transform());
+  row->statusText = world.CreateGameObject("Status", g->transform())->AddComponent<engine::Text>();
+  row->coinText = world.CreateGameObject("Coins", g->transform())->AddComponent<engine::Text>();
+  const std::vector<UpgradeLevel> levels = {{100, 1}, {-1, 2}};
+  struct Case {
+    int level;
+    bool ads, coin, max;
+    std::string status, coins;
+  };
+  const Case cases[] = {
+      {0, false, true, false, "Lv 0", "100"},
+      {1, true, false, false, "Lv 1", "100"},  // ads only: the coin text keeps what it showed
+      {2, false, false, true, "Lv 2", "100"},
+      {7, false, false, true, "Lv 7", "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    row->OnReset(c.level, levels, "Lv ");
+    EXPECT_EQ(row->adsButton->gameObject()->ActiveSelf(), c.ads);
+    EXPECT_EQ(row->coinButton->gameObject()->ActiveSelf(), c.coin);
+    EXPECT_EQ(row->maxObject->ActiveSelf(), c.max);
+    EXPECT_EQ(row->statusText->text(), c.status);
+    EXPECT_EQ(row->coinText->text(), c.coins);
+  }
+  row->LockedStatus();
+  EXPECT_EQ(row->statusText->text(), "???");
+  EXPECT_FALSE(row->maxObject->ActiveSelf());
+  EXPECT_FALSE(row->coinButton->gameObject()->ActiveSelf());
+}
+
+TEST_F(UpgradeTest, ATabIsSelectedOnceUntilDeselected) {
+  engine::GameObject* g = world.CreateGameObject("Tab");
+  auto* tab = g->AddComponent<UpgradeTabR>();
+  tab->button = g->AddComponent<engine::Button>();
+  Frames(1);
+  int selected = 0;
+  auto sub = tab->OnSelectTab.Listen([&](UpgradeTabR* t) { selected += t == tab; });
+  tab->button->Press();
+  tab->button->Press();
+  EXPECT_EQ(selected, 1);
+  tab->Deselect();
+  tab->OnClick();
+  EXPECT_EQ(selected, 2);
 }
 
 }  // namespace
