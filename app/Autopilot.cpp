@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/gui/BaseGUI.h"
 #include "game/bots/BuyerBotR.h"
+#include "game/bots/WorkerBotR.h"
 #include "game/facilities/BaseBuyZoneR.h"
 #include "game/facilities/CashierDeskR.h"
 #include "game/facilities/FishTankR.h"
@@ -246,6 +247,14 @@ void Autopilot::TapWidget(const engine::Vector2& p) {
   kLog.Info("tap at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
 }
 
+bool Autopilot::WorthUpgrading(const UpgradeDataR& data) {
+  if (data.IsMaxLevel() || !data.IsUnlocked()) return false;  // locked: nothing in the world takes it yet
+  if (data.OwnerName != "Worker") return true;
+  for (WorkerBotR* w : Live<WorkerBotR>(world_))  // the workers' speed is worth it once one works
+    if (LockedFeatureR* l = w->Locked(); !l || l->IsUnlocked()) return true;
+  return false;
+}
+
 int Autopilot::AffordableUpgradePrice() {
   const DataManagerR* profile = DataManagerR::Ins();
   const ListUpgradeDatasR* list = profile ? profile->UpgradeDatas.get() : nullptr;
@@ -254,9 +263,9 @@ int Autopilot::AffordableUpgradePrice() {
   int best = -1;
   for (const auto& ref : list->Datas) {
     const UpgradeDataR* data = ref.Get();
-    if (!data || data->IsMaxLevel() || !data->IsUnlocked()) continue;  // locked: nothing in the world takes it yet
+    if (!data || data->IsMaxLevel()) continue;
     const UpgradeLevel* next = data->CurrentUpgradeLevel();
-    if (!next || static_cast<float>(next->Cost) > spare) continue;
+    if (!next || static_cast<float>(next->Cost) > spare || !WorthUpgrading(*data)) continue;  // the price first: it is cheap to ask
     if (best < 0 || next->Cost < best) best = next->Cost;
   }
   return best;
@@ -297,7 +306,7 @@ bool Autopilot::PickUpgradeScreen() {
     const UpgradeItemR* row = ref.Get();
     if (!row || !row->currentData || !row->gameObject()->ActiveInHierarchy()) continue;
     engine::Button* coin = row->coinUpgradeButton.Get();
-    if (!coin || !coin->gameObject()->ActiveInHierarchy() || row->currentData->IsMaxLevel()) continue;
+    if (!coin || !coin->gameObject()->ActiveInHierarchy() || !WorthUpgrading(*row->currentData)) continue;
     const int price = row->currentData->CurrentUpgradeLevel()->Cost;
     if (static_cast<float>(price) > spare || (tap && price >= bestPrice)) continue;
     tap = coin;

@@ -27,6 +27,7 @@ class FishR;
 class FishTankR;
 class BaseBuyZoneR;
 class CashierDeskR;
+class UpgradeDataR;
 namespace engine {
 class Button;
 }
@@ -96,8 +97,10 @@ class Autopilot final : public engine::System {
   bool PickScreenInTheWay();
   bool PickPopup();
   bool PickBuyZone(PlayerR& player);
-  // The cheapest upgrade step it can spare the coins for, or none.
-  static int AffordableUpgradePrice();
+  // Not at its top, taken by something in the world, and of use now.
+  bool WorthUpgrading(const UpgradeDataR& data);
+  // The cheapest upgrade step worth it that it can spare the coins for, or -1.
+  int AffordableUpgradePrice();
   bool PickUpgradeStation(PlayerR& player);
   // While the upgrade screen is open: taps a row it can pay for, then the exit.
   bool PickUpgradeScreen();
