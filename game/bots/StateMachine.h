@@ -1,6 +1,8 @@
 #pragma once
 // StateMachine<TOwner>: holds a bot's current and previous state and switches between them.
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "game/bots/BaseState.h"
 #include "game/bots/StateFactory.h"
@@ -55,6 +57,13 @@ class StateMachine {
   BaseState<TOwner>* PrevState() const { return prevState_; }
   // True while no state has been asked for since creation or the last Reset.
   bool IsIdle() const { return currentState_ == &placeholder_; }
+  // True when the state running now is exactly a TState (not one derived from it). Asks the
+  // running state itself, so a BackToPrevState answers too, unlike CurrentStateName.
+  template <class TState>
+  bool IsIn() const {
+    static_assert(std::is_base_of_v<BaseState<TOwner>, TState>, "a state of this owner");
+    return typeid(*currentState_) == typeid(TState);
+  }
 
   // Name of the state last asked for by ChangeState; informative only.
   std::string CurrentStateName;

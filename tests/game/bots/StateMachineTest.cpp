@@ -45,6 +45,7 @@ class JournalState : public BaseState<Owner> {
 class AStateR : public JournalState<'A'> {};
 class BStateR : public JournalState<'B'> {};
 class PlainStateR : public BaseState<Owner> {};
+class LateAStateR : public AStateR {};  // derived from a state, to show the check is exact
 
 struct MachineTest : ::testing::Test {
   Owner owner;
@@ -164,6 +165,49 @@ TEST_F(MachineTest, ResetLeavesTheStateForAPlaceholderAndKeepsTheCache) {
   machine.ChangeState<BStateR>();
   EXPECT_EQ(machine.factory.GetState<BStateR>()->created, 1);
   EXPECT_EQ(owner.journal.back(), "enter B");
+}
+
+TEST_F(MachineTest, IsInNamesTheStateRunningNowByItsExactType) {
+  struct Case {
+    const char* name;
+    void (*drive)(StateMachine<Owner>&);
+    bool a, b, lateA;
+  };
+  const Case cases[] = {
+      {"fresh machine", [](StateMachine<Owner>&) {}, false, false, false},
+      {"after a switch", [](StateMachine<Owner>& m) { m.ChangeState<AStateR>(); }, true, false, false},
+      {"a derived state is not its base", [](StateMachine<Owner>& m) { m.ChangeState<LateAStateR>(); }, false, false,
+       true},
+      {"back to the previous state",
+       [](StateMachine<Owner>& m) {
+         m.ChangeState<AStateR>();
+         m.ChangeState<BStateR>();
+         m.BackToPrevState();
+       },
+       true, false, false},
+      {"after a reset",
+       [](StateMachine<Owner>& m) {
+         m.ChangeState<AStateR>();
+         m.Reset();
+       },
+       false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Owner o;
+    StateMachine<Owner> m(&o);
+    c.drive(m);
+    EXPECT_EQ(m.IsIn<AStateR>(), c.a);
+    EXPECT_EQ(m.IsIn<BStateR>(), c.b);
+    EXPECT_EQ(m.IsIn<LateAStateR>(), c.lateA);
+  }
+}
+
+TEST_F(MachineTest, IsInFollowsAnEnterThatSwitchesAgain) {
+  machine.factory.GetState<AStateR>()->onEnter = [](JournalState<'A'>& a) { a.GetMachine()->ChangeState<BStateR>(); };
+  machine.ChangeState<AStateR>();
+  EXPECT_TRUE(machine.IsIn<BStateR>());
+  EXPECT_FALSE(machine.IsIn<AStateR>());
 }
 
 TEST(StateTypeNameTest, IsTheFullNameOfTheClass) {

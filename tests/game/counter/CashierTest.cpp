@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bots/CashierBotR.h"
+#include "game/bots/CashierStates.h"
 #include "tests/game/counter/CounterFixture.h"
 
 namespace countertest {
@@ -38,9 +39,9 @@ TEST_F(CashierTest, TheCounterIsStaffedFromTheFirstLogicStepAfterTheDelayWhileTh
   CashierBotR* cashier = Cashier(true);
   Seconds(CashierBotR::StartDelay - 0.1f);
   EXPECT_FALSE(desk->HasCashier()) << "before the start delay";
-  EXPECT_TRUE(cashier->StateMachine()->CurrentStateName.empty());
+  EXPECT_TRUE(cashier->StateMachine()->IsIdle());
   Seconds(0.1f + 16 * kFrame);
-  EXPECT_EQ(cashier->StateMachine()->CurrentStateName, "CashingStateR");
+  EXPECT_TRUE(cashier->StateMachine()->IsIn<CashingStateR>());
   EXPECT_TRUE(desk->HasCashier());
   EXPECT_GT(DistanceToSlot(cashier), 3.0f) << "still on its way";
 
@@ -48,7 +49,7 @@ TEST_F(CashierTest, TheCounterIsStaffedFromTheFirstLogicStepAfterTheDelayWhileTh
   BuyerBotR* buyer = QueueBuyers(1).at(0);
   Frames(1);
   EXPECT_EQ(desk->QueuedCount(), 0);
-  EXPECT_TRUE(InState(buyer, "GoHomeStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<GoHomeStateR>());
   EXPECT_EQ(Waiting(), PriceOfKind());
 }
 

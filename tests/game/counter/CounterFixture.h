@@ -86,7 +86,6 @@ class CounterFixture : public CustomerFixture {
   }
   int Waiting() { return prefs->GetInt(MoneyContainerR::MONEY_RECEIVE_KEY + "counter pile", 0); }
   int PriceOfKind() { return tank->MarinerData()->Price; }
-  bool InState(BuyerBotR* b, const char* name) { return b->StateMachine()->CurrentStateName == name; }
 
   CashierDeskR* desk = nullptr;
   MoneyContainerR* pile = nullptr;

@@ -32,7 +32,7 @@ TEST_F(CounterTest, TheFirstSaleWaitsForFiveBuyersThenServesAllOfThemInOneFrame)
   EXPECT_EQ(tutorialChecks, 1);
   if (desk->QueuedCount() == 5) Frames(1);
   EXPECT_EQ(desk->QueuedCount(), 0) << "all five served in one frame";
-  for (BuyerBotR* b : buyers) EXPECT_TRUE(InState(b, "GoHomeStateR"));
+  for (BuyerBotR* b : buyers) EXPECT_TRUE(b->StateMachine()->IsIn<GoHomeStateR>());
   EXPECT_EQ(Waiting(), 5 * PriceOfKind());
   EXPECT_EQ(pile->ProductCount(), 10) << "two money items from each buyer";
   EXPECT_FALSE(CashierDeskR::IsFirstCash());
@@ -57,13 +57,13 @@ TEST_P(LaterSaleTest, ASingleBuyerIsServedOnlyWhileSomeoneIsAtTheTill) {
   BuyerBotR* buyer = QueueBuyers(1).at(0);
   Seconds(1);
   EXPECT_EQ(desk->QueuedCount(), 1) << "nobody at the till yet";
-  EXPECT_TRUE(InState(buyer, "PayingStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<PayingStateR>());
 
   if (c.cashier) desk->TurnOnCashier();
   if (c.playerAtTill) PlayerAt(kTill);
   Frames(1);
   EXPECT_EQ(desk->QueuedCount(), c.served ? 0 : 1) << c.name;
-  EXPECT_EQ(InState(buyer, "GoHomeStateR"), c.served) << c.name;
+  EXPECT_EQ(buyer->StateMachine()->IsIn<GoHomeStateR>(), c.served) << c.name;
   EXPECT_EQ(Waiting(), c.served ? PriceOfKind() : 0) << c.name;
   EXPECT_EQ(pile->ProductCount(), c.served ? 2 : 0) << c.name;
   EXPECT_EQ(tutorialChecks, 0) << "no tutorial after the first sale";
@@ -91,7 +91,7 @@ TEST_F(CounterTest, AFullQueueGivesNoSlotAndAShortQueueStillMakesItsFirstSale) {
   ASSERT_NE(buyers.back(), nullptr);
   ASSERT_TRUE(RunUntil([&] { return !CashierDeskR::IsFirstCash(); }, 30));
   EXPECT_EQ(Waiting(), 3 * PriceOfKind());
-  for (BuyerBotR* b : buyers) EXPECT_TRUE(InState(b, "GoHomeStateR"));
+  for (BuyerBotR* b : buyers) EXPECT_TRUE(b->StateMachine()->IsIn<GoHomeStateR>());
 }
 
 TEST_F(CounterTest, AFullQueueHasNoSlotForTheNextBuyer) {
@@ -115,7 +115,7 @@ TEST_F(CounterTest, ABuyerWithAnEmptyTankPaysNothingButTwoItemsStillFly) {
   desk->Cash(buyer);
   EXPECT_EQ(Waiting(), 0);
   EXPECT_EQ(pile->ProductCount(), 2);
-  EXPECT_TRUE(InState(buyer, "GoHomeStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<GoHomeStateR>());
 }
 
 TEST_F(CounterTest, ABuyerGoneFromTheWorldLeavesTheQueue) {
@@ -136,7 +136,7 @@ TEST_F(CounterTest, ACounterWithoutAPileStillSendsItsBuyersHome) {
   BuyerBotR* buyer = QueueBuyers(1).at(0);
   desk->TurnOnCashier();
   Frames(1);
-  EXPECT_TRUE(InState(buyer, "GoHomeStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<GoHomeStateR>());
   EXPECT_EQ(pile->ProductCount(), 0);
 }
 

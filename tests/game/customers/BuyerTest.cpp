@@ -31,7 +31,6 @@ class BuyerTest : public CustomerFixture {
     d.Weights = std::move(weights);
     return d;
   }
-  bool InState(BuyerBotR* b, const char* name) { return b->StateMachine()->CurrentStateName == name; }
 
   CustomerManagerR* manager = nullptr;
   FakeDeskR* desk = nullptr;
@@ -113,9 +112,9 @@ TEST_F(BuyerTest, ABuyerTakesACreatureQueuesAtTheCounterPaysAndWalksToTheNearest
   ASSERT_NE(buyer->ShoppingTank(), nullptr);
   EXPECT_FALSE(buyer->ShoppingTank()->gameObject()->ActiveSelf());
   Seconds(0.4f);
-  EXPECT_FALSE(InState(buyer, "BuyingStateR")) << "half a second before it starts";
+  EXPECT_FALSE(buyer->StateMachine()->IsIn<BuyingStateR>()) << "half a second before it starts";
   Seconds(0.2f);
-  EXPECT_TRUE(InState(buyer, "BuyingStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<BuyingStateR>());
   EXPECT_EQ(buyer->TargetTank(), tank);
   EXPECT_NEAR(engine::math::Magnitude(buyer->targetMove - tank->transform()->Position()), BuyingStateR::TankRingRadius, 0.01f);
 
@@ -126,13 +125,13 @@ TEST_F(BuyerTest, ABuyerTakesACreatureQueuesAtTheCounterPaysAndWalksToTheNearest
   ASSERT_TRUE(RunUntil([&] { return desk->queued.size() == 1; }, 20));
   EXPECT_EQ(desk->queued[0], buyer);
   EXPECT_LT(engine::math::Magnitude(buyer->transform()->Position() - desk->slots[0]->Position()), 1.1f);
-  EXPECT_TRUE(InState(buyer, "PayingStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<PayingStateR>());
   Seconds(2);
-  EXPECT_TRUE(InState(buyer, "PayingStateR")) << "it waits to be served";
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<PayingStateR>()) << "it waits to be served";
 
   engine::Ref<FishR> carried = buyer->CarriedFishes()[0];
   desk->ServeAll();
-  EXPECT_TRUE(InState(buyer, "GoHomeStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<GoHomeStateR>());
   EXPECT_TRUE(manager->SpawnedCustomers().empty()) << "forgotten as it starts home";
   EXPECT_LT(engine::math::Magnitude(buyer->targetMove - manager->customerHomePositions[1]->Position()), 0.01f) << "the nearer exit";
   ASSERT_TRUE(RunUntil([&] { return buyer->IsInPool(); }, 20));
@@ -222,13 +221,13 @@ TEST_F(BuyerTest, ABuyerFindsAFullQueueWaitsWhereItStandsAndJoinsOnlyOnceThereIs
   Seconds(1);
   const Vector3 at = buyer->transform()->Position();
   Seconds(5);
-  EXPECT_TRUE(InState(buyer, "QueingStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<QueingStateR>());
   EXPECT_TRUE(desk->queued.empty()) << "no joining a full queue";
   EXPECT_LT(engine::math::Magnitude(buyer->transform()->Position() - at), 0.1f) << "it stays put";
   EXPECT_GT(engine::math::Magnitude(at - desk->slots[0]->Position()), 3) << "away from the slot";
   desk->open = true;
   ASSERT_TRUE(RunUntil([&] { return desk->queued.size() == 1; }, 20));
-  EXPECT_TRUE(InState(buyer, "PayingStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<PayingStateR>());
 }
 
 TEST_F(BuyerTest, WithoutACounterBuyersWaitInTheQueueStateAndTheShopSaysSoOnce) {
@@ -242,9 +241,9 @@ TEST_F(BuyerTest, WithoutACounterBuyersWaitInTheQueueStateAndTheShopSaysSoOnce) 
   tank->BonusFish(1);
   Seconds(FishTankR::PushJumpTime + 0.2f);
   BuyerBotR* buyer = manager->TrySpawnCustomer();
-  ASSERT_TRUE(RunUntil([&] { return InState(buyer, "QueingStateR"); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return buyer->StateMachine()->IsIn<QueingStateR>(); }, 20));
   Seconds(10);
-  EXPECT_TRUE(InState(buyer, "QueingStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<QueingStateR>());
   EXPECT_FALSE(buyer->IsInPool());
   EXPECT_EQ(quiet.Count("has no cashier desk yet"), 1u);
 }
@@ -294,7 +293,7 @@ TEST_F(BuyerTest, ABuyerTakenAgainFromThePoolStartsCleanInsteadOfRecyclingItself
   EXPECT_FALSE(buyer->IsInPool()) << "no recycling on the old state";
   EXPECT_EQ(manager->SpawnedCustomers().size(), 1u);
   Seconds(0.3f);
-  EXPECT_TRUE(InState(buyer, "BuyingStateR"));
+  EXPECT_TRUE(buyer->StateMachine()->IsIn<BuyingStateR>());
 }
 
 }  // namespace customertest

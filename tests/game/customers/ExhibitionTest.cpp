@@ -2,6 +2,7 @@
 // maxViewingCustomer, and a hall that lacks its points.
 #include <gtest/gtest.h>
 
+#include "game/bots/VisitorStates.h"
 #include "tests/game/customers/CustomerFixture.h"
 
 namespace customertest {
@@ -38,8 +39,8 @@ TEST_F(ExhibitionTest, TwoAreLetInAtSuccessiveChecksTheQueueMovesUpAndTheThirdWa
     EXPECT_LT(engine::math::Magnitude(v[i + 2]->targetMove - hall->queuePositions[i]->Position()), 0.01f) << "moved up to " << i;
   }
   // Nobody else while two are inside.
-  for (int i = 0; i < 300 && !(v[0]->StateMachine()->CurrentStateName == "VisitorGoHomeStateR" ||
-                               v[1]->StateMachine()->CurrentStateName == "VisitorGoHomeStateR"); ++i) {
+  for (int i = 0; i < 300 && !(v[0]->StateMachine()->IsIn<VisitorGoHomeStateR>() ||
+                               v[1]->StateMachine()->IsIn<VisitorGoHomeStateR>()); ++i) {
     world.Frame(kFrame);
     watchAdmissions();
     ASSERT_EQ(admitted.size(), 2u);

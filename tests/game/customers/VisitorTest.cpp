@@ -13,7 +13,6 @@ ENGINE_COMPONENT(FakeDeskR);
 class VisitorTest : public CustomerFixture {
  protected:
   VisitorViewingStateR* Viewing(VisitorBotR* v) { return v->StateMachine()->factory.GetState<VisitorViewingStateR>(); }
-  bool InState(VisitorBotR* v, const char* name) { return v->StateMachine()->CurrentStateName == name; }
 };
 
 TEST_F(VisitorTest, AVisitorQueuesWatchesThreeToFiveTimesDroppingOneHundredEachThenGoesBackToThePool) {
@@ -30,7 +29,7 @@ TEST_F(VisitorTest, AVisitorQueuesWatchesThreeToFiveTimesDroppingOneHundredEachT
     ASSERT_NE(v, nullptr);
     if (!first) first = v;
     EXPECT_EQ(v, first) << "the pool hands the same visitor out again";
-    EXPECT_TRUE(InState(v, "VisitorQueingStateR"));
+    EXPECT_TRUE(v->StateMachine()->IsIn<VisitorQueingStateR>());
     EXPECT_EQ(hall->QueueLength(), 1u);
     int goHomes = 0;
     engine::Subscription s = v->OnGoHome.Listen([&](VisitorBotR*) { ++goHomes; });
@@ -130,7 +129,7 @@ TEST_F(VisitorTest, AVisitorTakenAgainFromThePoolStartsCleanInTheQueue) {
   NoAutoSpawn();
   VisitorBotR* v = hall->SpawnCustomer();
   ASSERT_TRUE(RunUntil([&] { return hall->IsViewing(v); }, 20));
-  ASSERT_TRUE(RunUntil([&] { return InState(v, "VisitorGoHomeStateR"); }, 90));
+  ASSERT_TRUE(RunUntil([&] { return v->StateMachine()->IsIn<VisitorGoHomeStateR>(); }, 90));
   Frames(20);
   ASSERT_FALSE(v->IsInPool()) << "still on its way home";
   // Taken off the map half way home (a scene change does the same), then spawned again.
@@ -139,7 +138,7 @@ TEST_F(VisitorTest, AVisitorTakenAgainFromThePoolStartsCleanInTheQueue) {
   for (MoneyProductR* m : DroppedMoney()) m->Recyle();
   VisitorBotR* again = hall->SpawnCustomer();
   ASSERT_EQ(again, v);
-  EXPECT_TRUE(InState(v, "VisitorQueingStateR"));
+  EXPECT_TRUE(v->StateMachine()->IsIn<VisitorQueingStateR>());
   Frames(60);
   EXPECT_FALSE(v->IsInPool()) << "it does not finish the old trip home";
   EXPECT_LT(engine::math::Magnitude(v->targetMove - hall->queuePositions[0]->Position()), 0.01f);

@@ -111,7 +111,6 @@ class WorkerFixture : public TankFixture {
     return w;
   }
 
-  static bool In(WorkerBotR* w, const char* state) { return w->StateMachine()->CurrentStateName == state; }
   template <class S>
   static S* State(WorkerBotR* w) {
     return dynamic_cast<S*>(w->StateMachine()->CurrentState());

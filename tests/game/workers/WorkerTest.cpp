@@ -44,13 +44,13 @@ TEST_F(WorkerTest, ACycleDivesOnceCatchesFiveDeliversOneAtATimeThenRestsAndDives
           carried = carried || w->Animator()->carrying;
         if (tank->FishCount() != count) {
           EXPECT_EQ(tank->FishCount(), count + 1) << "one creature per interaction";
-          EXPECT_TRUE(In(w, "PopFishStateR") || (w->MainBagData()->GetCount() == 0 && In(w, "WorkerIdleStateR")));
+          EXPECT_TRUE(w->StateMachine()->IsIn<PopFishStateR>() || (w->MainBagData()->GetCount() == 0 && w->StateMachine()->IsIn<WorkerIdleStateR>()));
           if (lastDelivery >= 0) shortestGap = std::min(shortestGap, clock - lastDelivery);
           lastDelivery = clock;
           count = tank->FishCount();
           ++deliveries;
         }
-        return deliveries == 5 && In(w, "WorkerIdleStateR");
+        return deliveries == 5 && w->StateMachine()->IsIn<WorkerIdleStateR>();
       },
       90);
   ASSERT_TRUE(done) << "delivered " << deliveries << ", state " << w->StateMachine()->CurrentStateName;
@@ -69,13 +69,13 @@ TEST_F(WorkerTest, ACycleDivesOnceCatchesFiveDeliversOneAtATimeThenRestsAndDives
   // The tank is full: it rests at its rest point, facing its way, and stays.
   ASSERT_TRUE(RunUntil([&] { return Flat(w, kRest) < 1.1f && w->IsSameRotation(rest->Rotation()); }, 15));
   Seconds(3);
-  EXPECT_TRUE(In(w, "WorkerIdleStateR"));
+  EXPECT_TRUE(w->StateMachine()->IsIn<WorkerIdleStateR>());
   EXPECT_LT(Flat(w, kRest), 1.1f);
 
   // Room again: it dives at its next logic step.
   tank->SetFishCount(4);
   Frames(kBotLogicInterval + 1);
-  EXPECT_TRUE(In(w, "DiveStateR"));
+  EXPECT_TRUE(w->StateMachine()->IsIn<DiveStateR>());
 }
 
 // What keeps a worker from diving: it rests while none of its tanks can take a creature.
@@ -100,12 +100,12 @@ TEST_P(WorkerRestTest, ItRestsWhileNoWorkingTankCanTakeACreature) {
   WorkerBotR* w = Worker(true, c.tank == TankCase::None ? std::vector<FishTankR*>{} : std::vector<FishTankR*>{tank});
   EXPECT_EQ(w->CanCatchFish(), c.dives);
   Seconds(WorkerBotR::StartDelay + 0.6f);
-  EXPECT_EQ(In(w, "DiveStateR"), c.dives) << w->StateMachine()->CurrentStateName;
+  EXPECT_EQ(w->StateMachine()->IsIn<DiveStateR>(), c.dives) << w->StateMachine()->CurrentStateName;
   if (c.dives) return;
-  EXPECT_TRUE(In(w, "WorkerIdleStateR"));
+  EXPECT_TRUE(w->StateMachine()->IsIn<WorkerIdleStateR>());
   ASSERT_TRUE(RunUntil([&] { return w->IsSameRotation(rest->Rotation()); }, 3)) << "it turns to the rest point's facing";
   Seconds(2);
-  EXPECT_TRUE(In(w, "WorkerIdleStateR"));
+  EXPECT_TRUE(w->StateMachine()->IsIn<WorkerIdleStateR>());
   EXPECT_LT(Flat(w, kRest), 1.1f);
 }
 
@@ -221,7 +221,7 @@ TEST_F(WorkerTest, ItDeliversEachKindToItsOwnTankAndKeepsSearchingForAKindNoTank
   FishTankR* pufferTank = TankAt("puffer tank", {0, 0, -16}, puffer, false);
   Build();
   WorkerBotR* w = Worker(true, {clownTank, blueTank, pufferTank});
-  ASSERT_TRUE(RunUntil([&] { return In(w, "WorkerIdleStateR"); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return w->StateMachine()->IsIn<WorkerIdleStateR>(); }, 2));
   BagDataR* bag = w->MainBagData();
   bag->Get(blue, 2);
   bag->Get(puffer, 1);
@@ -246,12 +246,12 @@ TEST_F(WorkerTest, ItDeliversEachKindToItsOwnTankAndKeepsSearchingForAKindNoTank
   EXPECT_EQ(order, (std::vector<FishTankR*>{blueTank, clownTank})) << "the bag's order of kinds, one tank after the other";
   EXPECT_TRUE(RunUntil([&] { return Flat(w, kRest) < 1.1f; }, 5)) << "it waits at its rest point";
   Seconds(1);
-  EXPECT_TRUE(In(w, "PopFishStateR")) << "a pufferfish is left and no tank takes it";
+  EXPECT_TRUE(w->StateMachine()->IsIn<PopFishStateR>()) << "a pufferfish is left and no tank takes it";
   EXPECT_EQ(bag->GetCount(), 1);
   EXPECT_EQ(pufferTank->FishCount(), 0) << "a locked tank takes nothing";
 
   pufferTank->Unlock();
-  ASSERT_TRUE(RunUntil([&] { return In(w, "WorkerIdleStateR"); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return w->StateMachine()->IsIn<WorkerIdleStateR>(); }, 20));
   EXPECT_EQ(pufferTank->FishCount(), 1);
   EXPECT_EQ(bag->GetCount(), 0);
 }
@@ -262,15 +262,15 @@ TEST_F(WorkerTest, ALockedWorkerIsHiddenAndIdleUntilBoughtThenRestsHalfASecondLa
   WorkerBotR* w = Worker(false, {tank});
   Seconds(2);
   EXPECT_FALSE(w->gameObject()->ActiveSelf());
-  EXPECT_TRUE(w->StateMachine()->CurrentStateName.empty());
+  EXPECT_TRUE(w->StateMachine()->IsIdle());
   w->Locked()->Unlock();
   EXPECT_TRUE(w->gameObject()->ActiveSelf());
   EXPECT_TRUE(w->Mover()->Agent()->enabled());
   Seconds(WorkerBotR::StartDelay - 0.1f);
-  EXPECT_TRUE(w->StateMachine()->CurrentStateName.empty());
+  EXPECT_TRUE(w->StateMachine()->IsIdle());
   Frames(8);
-  EXPECT_FALSE(w->StateMachine()->CurrentStateName.empty());
-  EXPECT_TRUE(In(w, "WorkerIdleStateR") || In(w, "DiveStateR"));
+  EXPECT_FALSE(w->StateMachine()->IsIdle());
+  EXPECT_TRUE(w->StateMachine()->IsIn<WorkerIdleStateR>() || w->StateMachine()->IsIn<DiveStateR>());
   EXPECT_EQ(w->MainBagData()->Capacity(), WorkerBotR::BagCapacity);
   EXPECT_FALSE(w->MainBagData()->IsInfinityCapacity());
 }
