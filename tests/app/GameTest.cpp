@@ -8,12 +8,11 @@
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/debug/DebugConsole.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/GameDisplay.h"
 #include "foundation/gui/GUIController.h"
 #include "game/flow/Constants.h"
-#include "services/consent/AdConsentSetting.h"
+#include "tests/support/AnsweredConsent.h"
 
 TEST(GameTest, HeadlessRunStopsAtTheGameTimeAsked) {
   app::Options o;
@@ -29,14 +28,7 @@ TEST(GameTest, HeadlessRunStopsAtTheGameTimeAsked) {
 
 namespace {
 
-// The player answered the consent popup on an earlier launch, so no popup holds the boot.
-void AnswerConsent(const std::string& profileDir) {
-  std::filesystem::create_directories(profileDir);
-  engine::PrefsStore store;
-  ASSERT_TRUE(store.Open(profileDir));
-  store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
-  ASSERT_TRUE(store.Save());
-}
+using testsupport::AnswerConsent;
 
 // A headless game booted into its map (headless, there is no debug console to close first).
 class EscapeTest : public ::testing::Test {
@@ -48,7 +40,7 @@ class EscapeTest : public ::testing::Test {
     app::Options o;
     o.headless = true;
     o.profileDir = dir + "/profile";
-    AnswerConsent(o.profileDir);
+    ASSERT_TRUE(AnswerConsent(o.profileDir));
     game = std::make_unique<app::Game>(o);
     ASSERT_TRUE(game->Init());
     auto* scenes = game->world().GetService<engine::SceneManager>();
@@ -107,7 +99,7 @@ TEST(EscapeInAWindowTest, ClosesTheDebugConsoleThenThePopupThenQuits) {
   {
     app::Options o;
     o.profileDir = dir + "/profile";
-    AnswerConsent(o.profileDir);
+    ASSERT_TRUE(AnswerConsent(o.profileDir));
     app::Game game(o);
     ASSERT_TRUE(game.Init());
     engine::DebugConsole* console = game.display()->console();

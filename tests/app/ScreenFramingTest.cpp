@@ -26,7 +26,7 @@
 #include "game/screens/RequirementFPR.h"
 #include "game/screens/RequirementItemR.h"
 #include "game/screens/RequirementUIR.h"
-#include "services/consent/AdConsentSetting.h"
+#include "tests/support/AnsweredConsent.h"
 
 namespace {
 
@@ -62,13 +62,7 @@ struct Start {
   }
   // Boots into the map and lets the camera settle on the player.
   bool Boot() {
-    {
-      // The player answered the consent popup on an earlier launch.
-      engine::PrefsStore store;
-      if (!store.Open(dir)) return false;
-      store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
-      if (!store.Save()) return false;
-    }
+    if (!testsupport::AnswerConsent(dir)) return false;
     app::Options o;
     o.headless = true;
     o.profileDir = dir;

@@ -26,7 +26,7 @@
 #include "game/profile/DataManagerR.h"
 #include "game/profile/SaveStoreExtension.h"
 #include "game/progression/UpgraderR.h"
-#include "services/consent/AdConsentSetting.h"
+#include "tests/support/AnsweredConsent.h"
 
 namespace {
 
@@ -167,13 +167,7 @@ class StoredValues : public ::testing::TestWithParam<Case> {
     }
     // Boots into the map and lets the creatures of the start land.
     bool Boot(bool autoplay) {
-      {
-        // The player answered the consent popup on an earlier launch.
-        engine::PrefsStore store;
-        if (!store.Open(dir)) return false;
-        store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
-        if (!store.Save()) return false;
-      }
+      if (!testsupport::AnswerConsent(dir)) return false;
       app::Options o;
       o.headless = true;
       o.profileDir = dir;

@@ -23,7 +23,7 @@
 #include "minigame/Pipe.h"
 #include "minigame/PipeSolver.h"
 #include "minigame/UIWinMiniGame.h"
-#include "services/consent/AdConsentSetting.h"
+#include "tests/support/AnsweredConsent.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class RepairFlow : public ::testing::Test {
       store.SetInt("IsFishTankBroken" + kTank, 1);
       store.SetInt("LEVEL", 4);
       store.SetFloat(TankManagerR::BrokentWaitTimeKey, 5000);
-      store.SetInt(AdConsentSetting::kShowGDPRKey, 1);  // the consent popup was answered before
+      testsupport::AnswerConsent(store);
       store.Close();
     }
     app::Options o;

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "app/Game.h"
-#include "engine/prefs/PrefsStore.h"
-#include "services/consent/AdConsentSetting.h"
+#include "tests/support/AnsweredConsent.h"
 
 namespace servicestest {
 
@@ -29,10 +28,7 @@ class GameOnProfile : public ::testing::Test {
   }
   // As if the consent popup had been answered (with no consent) on an earlier launch.
   void AnswerConsentBeforehand() {
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.Open(dir));
-    store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(testsupport::AnswerConsent(dir));
   }
   // A new run on the profile; `adjust` may change its options first.
   void Launch(const std::function<void(app::Options&)>& adjust = {}) {

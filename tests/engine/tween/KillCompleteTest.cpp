@@ -4,21 +4,12 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/core/Registry.h"
+#include "tests/support/FakeGraphic.h"
 
 namespace tweentest {
 namespace {
 
-// A graphic whose alpha the tweens fade, as the canvas's images will.
-class FakeImage : public Component, public IAlphaTarget, public IFillTarget {
- public:
-  float alpha = 1, fill = 0;
-  float GetAlpha() const override { return alpha; }
-  void SetAlpha(float a) override { alpha = a; }
-  float GetFillAmount() const override { return fill; }
-  void SetFillAmount(float f) override { fill = f; }
-};
-ENGINE_COMPONENT(FakeImage);
+using testsupport::FakeGraphic;
 
 class KillCompleteTest : public TweenFixture {
  protected:
@@ -180,7 +171,7 @@ TEST_F(KillCompleteTest, AKeptHandleGuardsTheNextTween) {
 TEST_F(KillCompleteTest, DestroyedTargetsAndOwnersEndSilently) {
   Transform* mover = MakeObject("Mover");
   GameObject* owner = world.CreateGameObject("Owner");
-  auto* img = owner->AddComponent<FakeImage>();
+  auto* img = owner->AddComponent<FakeGraphic>();
   Tween linked = Journaled(Tweens::MoveX(mover, 1, 0.5f).SetLink(img), "linked");
   Tween fade = Journaled(Tweens::Fade(img, 0, 0.5f).SetEase(Ease::Linear), "fade");
   world.Frame(kFrame);
@@ -200,7 +191,7 @@ TEST_F(KillCompleteTest, DestroyedTargetsAndOwnersEndSilently) {
 TEST_F(KillCompleteTest, KillByTargetMatchesOnlyThatTarget) {
   Transform* a = MakeObject("A");
   Transform* b = MakeObject("B");
-  auto* img = a->gameObject()->AddComponent<FakeImage>();
+  auto* img = a->gameObject()->AddComponent<FakeGraphic>();
   Tweens::MoveX(a, 1, 1);
   Tweens::Scale(a, 2, 1);
   Tweens::MoveX(b, 1, 1);

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/ExpectNear.h"
 
 namespace tweentest {
 
@@ -45,10 +46,6 @@ class TweenFixture : public ::testing::Test {
   TweenSystem& Tweener() { return TweenSystem::Of(world); }
 };
 
-inline void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 }  // namespace tweentest

@@ -1,20 +1,12 @@
 // Plain values, colours and graphics through getters, setters and the canvas's interfaces.
 #include "TweenFixture.h"
 
-#include "engine/core/Registry.h"
+#include "tests/support/FakeGraphic.h"
 
 namespace tweentest {
 namespace {
 
-class Gauge : public Component, public IAlphaTarget, public IFillTarget {
- public:
-  float alpha = 1, fill = 0.5f;
-  float GetAlpha() const override { return alpha; }
-  void SetAlpha(float a) override { alpha = a; }
-  float GetFillAmount() const override { return fill; }
-  void SetFillAmount(float f) override { fill = f; }
-};
-ENGINE_COMPONENT(Gauge);
+using testsupport::FakeGraphic;
 
 using ValueTweenTest = TweenFixture;
 
@@ -43,7 +35,8 @@ TEST_F(ValueTweenTest, FreeValuesVectorsAndColours) {
 }
 
 TEST_F(ValueTweenTest, FadesAndFillsGraphics) {
-  auto* g = world.CreateGameObject("Bar")->AddComponent<Gauge>();
+  auto* g = world.CreateGameObject("Bar")->AddComponent<FakeGraphic>();
+  g->fill = 0.5f;
   Tweens::Fade(g, 0, 0.5f).SetEase(Ease::Linear);
   Tweens::Fill(g, 1, 0.5f).SetEase(Ease::Linear);
   Frames(2);

@@ -22,6 +22,7 @@
 #include "game/flow/LoadingGUIR.h"
 #include "services/ads/AdManager.h"
 #include "services/consent/AdConsentSetting.h"
+#include "tests/support/AnsweredConsent.h"
 
 namespace {
 
@@ -51,13 +52,7 @@ class BootFlow : public ::testing::Test {
     char tmpl[] = "/tmp/flow-boot-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
-    {
-      // The player answered the consent popup on an earlier launch.
-      engine::PrefsStore store;
-      ASSERT_TRUE(store.Open(dir));
-      store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
-      ASSERT_TRUE(store.Save());
-    }
+    ASSERT_TRUE(testsupport::AnswerConsent(dir));
     app::Options o;
     o.headless = true;
     o.profileDir = dir;
