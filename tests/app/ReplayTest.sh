@@ -6,6 +6,7 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/replay-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../support/profile.sh"
 
 # The map is in place after about 5 s; the stick then steers for a while.
 printf '%s\n' '{"t": 6.0, "joystick": [0.3, 1.0]}' '{"t": 7.5, "joystick": [-1.0, 0.0]}' \
@@ -16,7 +17,7 @@ run() {  # profile, then extra arguments
   shift
   # A scripted player has the consent stored first; the autopilot taps its answer, and its
   # recording keeps the tap.
-  if [ "${answered:-yes}" = yes ]; then "$exe" prefs set showGDPR int 1 --profile "$dir/$p" >/dev/null || exit 1; fi
+  if [ "${answered:-yes}" = yes ]; then answer_consent "$dir/$p" || exit 1; fi
   "$exe" --headless --seconds "${seconds:-11}" --seed 7 --profile "$dir/$p" "$@" >"$dir/$p.log" 2>&1 ||
     { echo "run $p failed:"; cat "$dir/$p.log"; exit 1; }
   "$exe" prefs dump --profile "$dir/$p" >"$dir/$p.json" || { echo "no dump of $p"; exit 1; }

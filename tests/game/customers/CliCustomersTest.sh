@@ -7,20 +7,18 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/customers-cli-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../../support/profile.sh"
 
 tank=39ee1ce8b5de7c4f58c8be083400bdc5   # the clownfish tank in Templates/Map0/Facilities
 
-int_of() {  # key, profile
-  "$exe" prefs dump --profile "$2" | tr -d ' \n' |
-    sed -n "s/.*\"$1\":{\"type\":\"int\",\"value\":\(-*[0-9]*\)}.*/\1/p"
-}
 fail() {
   echo "$1"
   cat "$dir/log"
   exit 1
 }
 profile() {  # dir, creatures in the tank; level 0 keeps the map's money point shut
-  for kv in "IS_UNLOCK_BUY_ZONE$tank 1" "FishCount$tank $2" "LEVEL 0" "showGDPR 1"; do
+  answer_consent "$1" || exit 1
+  for kv in "IS_UNLOCK_BUY_ZONE$tank 1" "FishCount$tank $2" "LEVEL 0"; do
     set -- "$1" "$2" $kv
     "$exe" prefs set "$3" int "$4" --profile "$1" >/dev/null || exit 1
   done

@@ -6,19 +6,14 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/facilities-cli-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../../support/profile.sh"
 
 zone=4196cd0b8d866650d391f11813115575   # Buy Zone 1 in Templates/Map0/Facilities
 tank=39ee1ce8b5de7c4f58c8be083400bdc5   # the clownfish tank it sells
 
-# The value of an int key in a profile's dump, empty when the key is absent.
-int_of() {
-  "$exe" prefs dump --profile "$dir/p" | tr -d ' \n' |
-    sed -n "s/.*\"$1\":{\"type\":\"int\",\"value\":\(-*[0-9]*\)}.*/\1/p"
-}
-
 "$exe" prefs set COIN int 1000 --profile "$dir/p" >/dev/null || { echo "prefs set failed"; exit 1; }
 "$exe" prefs set LEVEL int 0 --profile "$dir/p" >/dev/null || exit 1
-"$exe" prefs set showGDPR int 1 --profile "$dir/p" >/dev/null || exit 1  # the consent was answered before
+answer_consent "$dir/p" || exit 1
 # The map is in place after about 5 s; the stick is held right for a little over half a second,
 # which brings the player from its start onto the zone, and then let go.
 printf '%s\n' '{"t": 6.0, "joystick": [1.0, 0.05]}' '{"t": 6.55, "joystick": [0.0, 0.0]}' >"$dir/walk.jsonl"
@@ -27,7 +22,7 @@ printf '%s\n' '{"t": 6.0, "joystick": [1.0, 0.05]}' '{"t": 6.55, "joystick": [0.
 
 fail=0
 check() {  # key, expected, what
-  v=$(int_of "$1")
+  v=$(int_of "$1" "$dir/p")
   if [ "$v" != "$2" ]; then echo "$3: $1 is '$v', expected $2"; fail=1; fi
 }
 check "IS_UNLOCK_BUY_ZONE$zone" 1 "the zone is not bought"

@@ -5,8 +5,9 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/flow-cli-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../../support/profile.sh"
 
-"$exe" prefs set showGDPR int 1 --profile "$dir" >/dev/null || exit 1  # the consent was answered before
+answer_consent "$dir" || exit 1
 log=$("$exe" --headless --seconds 12 --profile "$dir" 2>&1) || { echo "the run failed:"; echo "$log"; exit 1; }
 scenes=$(printf '%s\n' "$log" | grep -o 'Loaded scene: .*' | tr '\n' '|')
 if [ "$scenes" != "Loaded scene: Boot|Loaded scene: World|Loaded scene: Map 0|" ]; then

@@ -5,10 +5,10 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/player-bounds-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../../support/profile.sh"
 
 saved() {  # axis, profile
-  "$exe" prefs dump --profile "$2" | tr -d ' \n' |
-    sed -n "s/.*\"PLAYER_LAST_POSITION_KEY_$1\":{\"type\":\"float\",\"value\":\([-0-9.e+]*\)}.*/\1/p"
+  float_of "PLAYER_LAST_POSITION_KEY_$1" "$2"
 }
 fails=0
 # name, stick x, stick y, then the bound the saved position must keep: axis, min, max
@@ -16,7 +16,7 @@ for walk in "west -1 0 x -31 31" "east 1 0 x -31 31" "back 0 -1 z -21 100" "out-
   set -- $walk
   name=$1
   printf '%s\n' "{\"t\": 6.0, \"joystick\": [$2, $3]}" >"$dir/$name.jsonl"
-  "$exe" prefs set showGDPR int 1 --profile "$dir/$name" >/dev/null || exit 1  # the consent was answered before
+  answer_consent "$dir/$name" || exit 1
   "$exe" --headless --seconds 26 --input "$dir/$name.jsonl" --profile "$dir/$name" >"$dir/log" 2>&1 ||
     { echo "$name: the run failed:"; tail -20 "$dir/log"; exit 1; }
   v=$(saved "$4" "$dir/$name")

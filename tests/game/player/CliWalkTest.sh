@@ -5,19 +5,19 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/player-cli-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../../support/profile.sh"
 
 # z of the saved position in a profile's dump.
 saved_z() {
-  "$exe" prefs dump --profile "$1" | tr -d ' \n' |
-    sed -n 's/.*"PLAYER_LAST_POSITION_KEY_z":{"type":"float","value":\([-0-9.e+]*\)}.*/\1/p'
+  float_of PLAYER_LAST_POSITION_KEY_z "$1"
 }
 run() {
   "$exe" --headless "$@" >"$dir/log" 2>&1 || { echo "the run failed:"; cat "$dir/log"; exit 1; }
 }
 
 # Standing still: where the player starts.
-"$exe" prefs set showGDPR int 1 --profile "$dir/still" >/dev/null || exit 1  # the consent was answered before
-"$exe" prefs set showGDPR int 1 --profile "$dir/walked" >/dev/null || exit 1  # the consent was answered before
+answer_consent "$dir/still" || exit 1
+answer_consent "$dir/walked" || exit 1
 run --seconds 9 --profile "$dir/still"
 z0=$(saved_z "$dir/still")
 # The map is in place after about 5 s; the stick is held forward for 3 s.

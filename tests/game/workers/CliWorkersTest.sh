@@ -7,6 +7,7 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/workers-cli-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../../support/profile.sh"
 
 tank=39ee1ce8b5de7c4f58c8be083400bdc5     # the clownfish tank in Templates/Map0/Facilities
 shop=2df2c23398a24548af7e9410a7e182db     # the shop with its counter and buyers
@@ -15,10 +16,6 @@ worker=06fcea72ead2f62b65270b8bb7754667   # the worker
 pile=9b446b59f2c74b7486bc117496f5a9c3     # the counter's money pile in Templates/Counter
 start=3
 
-int_of() {  # key, profile
-  "$exe" prefs dump --profile "$2" | tr -d ' \n' |
-    sed -n "s/.*\"$1\":{\"type\":\"int\",\"value\":\(-*[0-9]*\)}.*/\1/p"
-}
 fail() {
   echo "$1"
   tail -30 "$dir/log"
@@ -29,7 +26,7 @@ profile() {  # dir, then the features bought; level 1 lets buyers come
   shift
   "$exe" prefs set "FishCount$tank" int "$start" --profile "$p" >/dev/null || exit 1
   "$exe" prefs set LEVEL int 1 --profile "$p" >/dev/null || exit 1
-  "$exe" prefs set showGDPR int 1 --profile "$p" >/dev/null || exit 1  # the consent was answered before
+  answer_consent "$p" || exit 1
   for id in "$@"; do
     "$exe" prefs set "IS_UNLOCK_BUY_ZONE$id" int 1 --profile "$p" >/dev/null || exit 1
   done

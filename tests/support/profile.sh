@@ -1,0 +1,20 @@
+# Profile helpers for the shell tests, sourced after the test has set $exe to the aquarium
+# executable: read a stored value, or store what an earlier launch would have left.
+
+# The int value of KEY in PROFILE's dump, empty when the key is absent.
+int_of() {  # key, profile
+  "$exe" prefs dump --profile "$2" | tr -d ' \n' |
+    sed -n "s/.*\"$1\":{\"type\":\"int\",\"value\":\(-*[0-9]*\)}.*/\1/p"
+}
+
+# The float value of KEY in PROFILE's dump, empty when the key is absent.
+float_of() {  # key, profile
+  "$exe" prefs dump --profile "$2" | tr -d ' \n' |
+    sed -n "s/.*\"$1\":{\"type\":\"float\",\"value\":\([-0-9.e+]*\)}.*/\1/p"
+}
+
+# The player answered the consent popup (with no consent) on an earlier launch, so that no popup
+# holds a headless boot; the profile is made when missing.
+answer_consent() {  # profile
+  "$exe" prefs set showGDPR int 1 --profile "$1" >/dev/null
+}
