@@ -77,7 +77,7 @@ class Animator final : public Component {
   struct Playback {
     int state = -1;
     float time = 0;     // seconds of state time
-    bool fresh = true;  // events at its very start are still due
+    bool fresh = true;  // just entered: events at time zero have not fired yet
   };
   struct Resolved {
     int from = -1;  // -1: any state

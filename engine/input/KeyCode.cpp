@@ -52,7 +52,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 KeyCode KeyCodeFromName(std::string_view name) {
-  // One letter or digit, the commonest names, without the walk over the table.
+  // One letter or digit, the commonest names, is answered without searching the table.
   if (name.size() == 1) {
     const char c = name[0];
     if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));

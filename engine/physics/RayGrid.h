@@ -29,7 +29,7 @@ struct GridItem {
   int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered, when not large
   bool placed = false;
   bool large = false;
-  uint64_t stamp = 0;  // last walk that visited it
+  uint64_t stamp = 0;  // the last query that tested it: an item in several cells is tested once
 };
 
 // What a cell keeps of an item: enough to turn most rays away without touching the item.

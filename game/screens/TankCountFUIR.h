@@ -29,7 +29,7 @@ class TankCountFUIR : public KeloExtension::UI::TransformFollowerUI {
   engine::Ref<engine::Text> quantityText;
   engine::Color warningColor{1, 0.2f, 0.2f, 1};
 
-  // A widget parked mid-shake comes back calm.
+  // A widget put back in its pool while it shook comes out of it again at rest.
   void OnSpawn() override;
 
  private:
