@@ -17,7 +17,7 @@
 #include "game/profile/BagDataR.h"
 #include "game/profile/DataManagerR.h"
 #include "game/profile/UpgradeDataR.h"
-#include "services/consent/AdConsentSetting.h"
+#include "tests/support/AnsweredConsent.h"
 
 namespace {
 
@@ -25,14 +25,7 @@ TEST(UpgradeRun, FifteenMinutesOfAutoplayBuyUpgradesAtTheStationAndGrowTheBag) {
   char tmpl[] = "/tmp/upgrade-run-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string dir = tmpl;
-  {
-    // The consent popup was answered on an earlier launch.
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.Open(dir));
-    store.SetInt(AdConsentSetting::kShowGDPRKey, 1);
-    ASSERT_TRUE(store.Save());
-    store.Close();
-  }
+  ASSERT_TRUE(testsupport::AnswerConsent(dir));
   std::optional<app::Game> game;
   app::Options o;
   o.headless = true;
