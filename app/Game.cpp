@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/WidgetLocator.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineSystem.h"
@@ -115,6 +116,7 @@ bool Game::Init() {
     sdk::AnalyticsSdk::Of(w).SetEventsPath(options_.profileDir + "/analytics.jsonl");
     sdk::AttributionSdk::Of(w).SetRecordsPath(options_.profileDir + "/revenue.jsonl");
   }
+  engine::WebRequestSystem::Of(w).SetUserAgent("aquarium");
   services_->scenes = &w.Emplace<engine::SceneManager>(w);
   if (options_.autoplay) w.Emplace<Autopilot>(w);
 

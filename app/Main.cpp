@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefsCommand.h"
+#include "app/PrefsCommand.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::Options& options = parsed.options;
-  if (options.prefsCommand) return engine::RunPrefsCommand(options.prefsArgs, options.profileDir, std::cout, std::cerr);
+  if (options.prefsCommand) return app::RunPrefsCommand(options.prefsArgs, options.profileDir, std::cout, std::cerr);
   app::InstallQuitSignals();
   app::Game game(options);
   if (!game.Init()) return 1;

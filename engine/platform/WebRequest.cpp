@@ -98,7 +98,7 @@ bool WebRequestSystem::Get(const std::string& url, Callback callback, WebRequest
   }
   {
     std::lock_guard lock(mutex_);
-    incoming_.push_back({id, url, options, loopback});
+    incoming_.push_back({id, url, options, loopback, userAgent_});
     ++unanswered_;
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
@@ -163,7 +163,7 @@ void WebRequestSystem::Run() {
       curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
       curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
       curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-      curl_easy_setopt(e, CURLOPT_USERAGENT, "aquarium");
+      if (!job.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, job.userAgent.c_str());
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
       curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
       curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);

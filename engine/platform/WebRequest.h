@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -46,6 +47,9 @@ class WebRequestSystem final : public System {
 
   // Blocks until every request sent has its answer waiting (or `limit` passes); true if so.
   // For quitting and tests: the answers are still delivered by the next update.
+  // Sent with every request from now on; none is sent while it is empty.
+  void SetUserAgent(std::string userAgent) { userAgent_ = std::move(userAgent); }
+
   bool WaitUntilAnswered(std::chrono::milliseconds limit);
   size_t Unanswered() const;
 
@@ -57,6 +61,7 @@ class WebRequestSystem final : public System {
     std::string url;
     WebRequestOptions options;
     bool loopback;
+    std::string userAgent;
   };
   void Run();
   void Finish(uint64_t id, WebResponse response);
@@ -72,6 +77,7 @@ class WebRequestSystem final : public System {
   bool stop_ = false;
   uint64_t nextId_ = 1;
   std::unordered_map<uint64_t, Callback> callbacks_;  // main thread only
+  std::string userAgent_;                             // main thread only
 };
 
 // Requests through the current world.

@@ -18,7 +18,7 @@ class World;
 struct WindowOptions {
   int width = 540;  // the phone's portrait shape
   int height = 960;
-  std::string title = "Aquarium";
+  std::string title;  // the app names its window
   bool offscreen = false;    // draw without showing anything (screenshots, tests, benchmarks)
   bool vsync = true;
   bool framePacing = true;   // Present() sleeps to the refresh rate when vsync does not hold it

@@ -132,7 +132,7 @@ SampleScene BuildSampleScene(World& w, const SampleSceneOptions& options) {
   GameObject* sign = w.CreateGameObject("Sign");
   sign->transform()->SetPosition({0, 3.2f, 3.5f});
   auto* tm = sign->AddComponent<TextMesh>();
-  tm->text = "Seaside";
+  tm->text = "Sample";
   tm->fontSize = 40;
   tm->characterSize = 0.2f;
   tm->color = {0.1f, 0.2f, 0.45f, 1};

@@ -29,7 +29,7 @@ class SampleOverlay : public OverlaySource {
   static Layout LayoutFor(int screenWidth, int screenHeight);
 
   float barFill = 0.5f;
-  std::string text = "Aquarium 120";
+  std::string text = "Sample 120";
   Color imageColor{1.0f, 0.55f, 0.0f, 1};  // also the image's pixels
   Color barBack{0.12f, 0.12f, 0.14f, 1};
   Color barFront{0.2f, 0.8f, 0.3f, 1};

@@ -17,7 +17,7 @@ class GlRenderer;
 struct DisplayOptions {
   int width = 540;
   int height = 960;
-  std::string title = "Aquarium";
+  std::string title;  // the app names its window
   bool headless = false;    // no window; nothing is drawn unless pixels are wanted
   bool wantPixels = false;  // screenshots: draw offscreen even when headless
   bool debugConsole = true;

@@ -24,10 +24,17 @@ struct Reply {
     r.silent = true;
     return r;
   }
+  // Answers with the request's own head, so a test can read the headers sent.
+  static Reply Echo() {
+    Reply r;
+    r.echo = true;
+    return r;
+  }
   int status;
   std::string body;
   std::string location;  // for redirects
   bool silent = false;
+  bool echo = false;
 };
 
 class LoopbackServer {
@@ -97,7 +104,8 @@ class LoopbackServer {
     const size_t a = request.find(' '), b = request.find(' ', a + 1);
     const std::string path = a == std::string::npos || b == std::string::npos ? "" : request.substr(a + 1, b - a - 1);
     auto it = routes_.find(path);
-    const Reply reply = it == routes_.end() ? Reply(404, "no route") : it->second;
+    Reply reply = it == routes_.end() ? Reply(404, "no route") : it->second;
+    if (reply.echo) reply.body = request;
     if (reply.silent) {
       while (!Over()) {  // until the client gives up
         pollfd p{fd, POLLIN, 0};

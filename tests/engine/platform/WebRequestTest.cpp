@@ -132,6 +132,20 @@ TEST_F(WebRequestTest, StatusAndTextFormThroughTheCurrentWorld) {
   EXPECT_EQ(text, "{\"values\":[]}");
 }
 
+// The engine names no program of its own: the user agent is whatever its app set, or none.
+TEST_F(WebRequestTest, TheUserAgentIsTheOneSetAndNoneByDefault) {
+  LoopbackServer server({{"/echo", Reply::Echo()}});
+  std::string before, after;
+  web.Get(server.Url("/echo"), [&](const WebResponse& r) { before = r.text; });
+  Deliver();
+  web.SetUserAgent("tide-pool/2");
+  web.Get(server.Url("/echo"), [&](const WebResponse& r) { after = r.text; });
+  Deliver();
+  ASSERT_NE(before.find("GET /echo"), std::string::npos) << before;
+  EXPECT_EQ(before.find("User-Agent:"), std::string::npos) << before;
+  EXPECT_NE(after.find("User-Agent: tide-pool/2\r\n"), std::string::npos) << after;
+}
+
 // Quitting with a request on the wire neither waits for its timeout nor calls back into a world
 // that is gone.
 TEST(WebRequestShutdown, RunningRequestsAreDropped) {

@@ -1,4 +1,4 @@
-#include "engine/prefs/PrefsCommand.h"
+#include "app/PrefsCommand.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/ProfileLock.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -146,4 +148,4 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& pro
   return Usage(err, "unknown command '" + verb + "'");
 }
 
-}  // namespace engine
+}  // namespace app

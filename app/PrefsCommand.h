@@ -7,7 +7,7 @@
 
 #include "engine/prefs/PrefsStore.h"
 
-namespace engine {
+namespace app {
 
 // args are the words after "prefs": `dump`, or `set KEY int|float|string VALUE`.
 // Returns 0 when done, 2 for a usage error (unknown type, bad value...), 1 when the store fails.
@@ -15,10 +15,10 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& pro
                     std::ostream& err);
 
 // One JSON object sorted by key: {"COIN": {"type": "int", "value": 120}, ...}.
-std::string DumpPrefsJson(const PrefsStore& store);
+std::string DumpPrefsJson(const engine::PrefsStore& store);
 
 // Strict: the whole text is the value ("12x" is no int, " 12" neither); floats must be finite.
-bool ParsePrefType(std::string_view text, PrefType& type);
-bool ParsePrefValue(PrefType type, std::string_view text, PrefsStore::Value& value);
+bool ParsePrefType(std::string_view text, engine::PrefType& type);
+bool ParsePrefValue(engine::PrefType type, std::string_view text, engine::PrefsStore::Value& value);
 
-}  // namespace engine
+}  // namespace app

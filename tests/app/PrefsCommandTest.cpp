@@ -4,11 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/prefs/PrefsCommand.h"
+#include "app/PrefsCommand.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/engine/prefs/PrefsTestUtil.h"
 
 using namespace engine;
+using namespace app;
 using prefs_test::TempDir;
 
 namespace {
