@@ -51,7 +51,7 @@ class NavMeshAgent final : public Component {
   void OnDisable() override;
 
  private:
-  friend class NavMeshSurface;
+  friend class NavMeshCrowd;  // places, steers and reads back
   void ReportProblem(std::string why);
 
   Vector3 destination_{0.0f};

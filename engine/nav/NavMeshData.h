@@ -57,4 +57,8 @@ struct NavMeshData {
 
 inline unsigned short IncludeFlags(int areaMask) { return static_cast<unsigned short>(areaMask & 0xffff); }
 
+// Detour takes and gives points as three floats.
+inline const float* V(const Vector3& v) { return &v.x; }
+inline Vector3 ToVec(const float* f) { return {f[0], f[1], f[2]}; }
+
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // NavMeshSurface: the world's navigation mesh service. It gathers every active NavMeshSource into
 // one mesh (at the first step after the set of sources changed, i.e. after a scene load, or on
-// Build()), carves the enabled obstacles into it, and moves all agents with one shared crowd in
-// the Update phase. The NavMesh queries and the components reach it through the world.
+// Build()) and carves the enabled obstacles into it; its NavMeshQuery answers the questions and
+// its NavMeshCrowd moves all agents in the Update phase, the way Detour splits building, queries
+// and the crowd. The NavMesh queries and the components reach it through the world.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
-
-class dtCrowd;
-class dtNavMeshQuery;
-class dtQueryFilter;
+#include "engine/nav/NavMeshCrowd.h"
+#include "engine/nav/NavMeshQuery.h"
 
 namespace engine {
 
@@ -24,7 +23,6 @@ class NavMeshSource;
 class NavMeshSurface final : public System {
  public:
   static constexpr int kOrder = -100;  // agents move before routines and tweens of the frame
-  static constexpr int kMaxFilters = 16;
 
   // The world's surface, installed on first use.
   static NavMeshSurface& Of(World& world);
@@ -35,9 +33,8 @@ class NavMeshSurface final : public System {
 
   NavBuildSettings settings;  // used by the next build
   bool autoBuild = true;      // rebuild at the next step or query once sources changed
-  // The most agents the crowd takes. It starts smaller and doubles when full, up to this: its
-  // step walks every slot of its capacity, used or not. Takes effect at the next build.
-  int maxAgents = 512;
+  // The most agents the crowd takes (it starts smaller and doubles when full, up to this).
+  int& maxAgents = crowd_.maxAgents;
 
   // Builds now from every active source. False, with one log line saying why, when nothing
   // walkable came of it: the old mesh is gone then and agents report that they cannot move.
@@ -72,34 +69,21 @@ class NavMeshSurface final : public System {
 
  private:
   void Sync();  // a pending build, obstacle carves and the tile rebuilds they cause
-  void CreateCrowd(int capacity);
-  bool GrowCrowd();  // doubles the crowd's capacity and places its agents again; false at maxAgents
-  void DropAgents();
   void UpdateObstacles();
   void FlushTiles();
-  bool Place(NavMeshAgent& a, const Vector3& at);
-  void Unplace(NavMeshAgent& a);
-  bool RequestTarget(NavMeshAgent& a);
-  void PushParams(NavMeshAgent& a, bool force);
-  void ReadBack(NavMeshAgent& a, float dt);
-  int FilterFor(int areaMask);
-  bool Nearest(const Vector3& p, const float* halfExtents, int areaMask, unsigned* ref, Vector3* nearest);
+  void SetBuildError(std::string why);
 
   World& world_;
   NavMeshDataPtr data_;
-  dtCrowd* crowd_ = nullptr;
-  int crowdCapacity_ = 0;
-  dtNavMeshQuery* query_ = nullptr;
-  std::unique_ptr<dtQueryFilter> filter_;
-  std::vector<int> filterMasks_;  // crowd filter index -> area mask
+  // Declared after the mesh they point into, so they are gone before it.
+  NavMeshQuery query_;
+  NavMeshCrowd crowd_{query_};
   std::vector<NavMeshSource*> sources_;
   std::vector<NavMeshObstacle*> obstacles_;
-  std::vector<NavMeshAgent*> agents_;
   std::string buildError_;
   int buildCount_ = 0;
   int polygons_ = 0;
   bool dirty_ = true;
-  bool warnedFilters_ = false;
   bool warnedObstacles_ = false;
 };
 
