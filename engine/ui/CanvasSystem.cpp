@@ -28,13 +28,24 @@ CanvasSystem& CanvasSystem::Install(World& world) {
   return world.Emplace<CanvasSystem>(world);
 }
 
+UiCounters& ui::CountersOf(const Component& c) { return CanvasSystem::Install(c.world()).Counters(); }
+
+void ui::Changed(const Component& c) {
+  if (c.gameObject()) ++CountersOf(c).changes;
+}
+
+void ui::PartsGone(const Component& c) {
+  if (!c.gameObject()) return;
+  if (auto* cs = c.world().GetService<CanvasSystem>()) ++cs->Counters().partsEpoch;
+}
+
 // The renderer draws the canvases while there are any. Leaving the overlay list with the last
 // canvas also means leaving it before the world's services go, since objects go first.
 void CanvasSystem::Register(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
   if (canvases_.empty()) OverlaysOf(world_).Add(this);
   canvases_.push_back(c);
-  ui::Changed();
+  ++counters_.changes;
 }
 
 void CanvasSystem::Unregister(Canvas* c) {
@@ -42,17 +53,17 @@ void CanvasSystem::Unregister(Canvas* c) {
   std::erase(canvases_, c);
   if (before && canvases_.empty())
     if (auto* overlays = world_.GetService<OverlayRegistry>()) overlays->Remove(this);
-  ui::Changed();
+  ++counters_.changes;
 }
 
 void CanvasSystem::Watch(Component* c) {
   if (std::find(watched_.begin(), watched_.end(), c) == watched_.end()) watched_.push_back(c);
-  ui::Changed();
+  ++counters_.changes;
 }
 
 void CanvasSystem::Unwatch(Component* c) {
   std::erase(watched_, c);
-  ui::Changed();
+  ++counters_.changes;
 }
 
 namespace {
@@ -114,8 +125,8 @@ void CanvasSystem::OnComponentDestroyed(Component& c) {
   // Only widgets' parts are cached; the rest of the world may come and go freely.
   for (const auto& other : c.gameObject()->Components())
     if (dynamic_cast<const RectTransform*>(other.get())) {
-      ++ui::g_partsEpoch;
-      ui::Changed();
+      ++counters_.partsEpoch;
+      ++counters_.changes;
       return;
     }
 }
@@ -165,11 +176,11 @@ void CanvasSystem::Layout() {
   // Widths first, then heights, so that wrapped text knows its width before it is asked its
   // height; the second walk also places every rectangle.
   for (int axis = 0; axis < 2; ++axis) {
-    LayoutUtility::BeginPass();
+    LayoutUtility::BeginPass(counters_);
     for (Canvas* c : roots) LayoutAxis(RectTransform::Ensure(*c->gameObject()), axis, axis == 1, {0, 0});
-    LayoutUtility::EndPass();
+    LayoutUtility::EndPass(counters_);
   }
-  laidOutChanges_ = ui::g_changes;
+  laidOutChanges_ = counters_.changes;
   laidOutWatched_ = WatchedFields();
   laidOutScreen_ = world_.screen;
   laidOut_ = true;
@@ -177,7 +188,7 @@ void CanvasSystem::Layout() {
 }
 
 void CanvasSystem::EnsureLayout() {
-  if (!laidOut_ || laidOutChanges_ != ui::g_changes || !SameScreen(laidOutScreen_, world_.screen) ||
+  if (!laidOut_ || laidOutChanges_ != counters_.changes || !SameScreen(laidOutScreen_, world_.screen) ||
       laidOutWatched_ != WatchedFields())
     Layout();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -15,7 +16,6 @@ class Canvas;
 class Graphic;
 class ICanvasRaycastFilter;
 class RectTransform;
-struct UiParts;
 
 class CanvasSystem final : public System, public OverlaySource {
  public:
@@ -39,6 +39,8 @@ class CanvasSystem final : public System, public OverlaySource {
   // Lays out when something changed since the last pass (a widget, a watched field, the screen).
   void EnsureLayout();
   size_t LayoutPasses() const { return passes_; }
+  // This world's layout counters; widgets reach them through ui::CountersOf.
+  UiCounters& Counters() { return counters_; }
 
   struct RaycastResult {
     GameObject* gameObject = nullptr;
@@ -81,6 +83,7 @@ class CanvasSystem final : public System, public OverlaySource {
   uint64_t WatchedFields();
 
   World& world_;
+  UiCounters counters_;
   std::vector<Canvas*> canvases_;
   std::vector<ICanvasRaycastFilter*> filters_;  // of the nodes on the walk's path
   std::vector<Component*> watched_;

@@ -37,7 +37,7 @@ Canvas* Graphic::canvas() const {
 
 void Graphic::SetLayoutDirty() {
   dirty_ = true;
-  ui::Changed();
+  ui::Changed(*this);
 }
 
 const std::vector<UiQuad>& Graphic::Mesh(const MeshContext& ctx) { return Mesh(ctx, rectTransform()->GetRect()); }
@@ -54,9 +54,9 @@ const std::vector<UiQuad>& Graphic::Mesh(const MeshContext& ctx, const Rect& r) 
 }
 
 void Graphic::Awake() { rectTransform(); }
-void Graphic::OnEnable() { ui::Changed(); }
-void Graphic::OnDisable() { ui::Changed(); }
-void Graphic::OnDestroy() { ++ui::g_partsEpoch; }
+void Graphic::OnEnable() { ui::Changed(*this); }
+void Graphic::OnDisable() { ui::Changed(*this); }
+void Graphic::OnDestroy() { ui::PartsGone(*this); }
 
 namespace {
 Vector2 MapUv(Vector2 p, const Rect& r, Vector2 uvMin, Vector2 uvMax) {

@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutWatch.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -28,9 +29,10 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
 }
 
 const LayoutGroup::Totals& LayoutGroup::TotalsFor(int axis) {
-  if (totalsStamp_[axis] != LayoutUtility::Stamp() || !LayoutUtility::InPass()) {
+  const UiCounters& counters = ui::CountersOf(*this);
+  if (totalsStamp_[axis] != counters.pass || !counters.inPass) {
     totals_[axis] = CalculateLayoutInput(Self(), axis);
-    totalsStamp_[axis] = LayoutUtility::Stamp();
+    totalsStamp_[axis] = counters.pass;
   }
   return totals_[axis];
 }

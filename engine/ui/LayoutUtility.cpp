@@ -4,13 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
-
-namespace {
-uint64_t g_pass = 1;
-bool g_inPass = false;
-}  // namespace
 
 void RectOffset::VisitFields(FieldVisitor& v) {
   Field(v, "left", left);
@@ -19,28 +15,26 @@ void RectOffset::VisitFields(FieldVisitor& v) {
   Field(v, "bottom", bottom);
 }
 
-void LayoutUtility::BeginPass() {
-  ++g_pass;
-  g_inPass = true;
-}
-bool LayoutUtility::InPass() { return g_inPass; }
-
-void LayoutUtility::EndPass() {
-  ++g_pass;
-  g_inPass = false;
+void LayoutUtility::BeginPass(UiCounters& counters) {
+  ++counters.pass;
+  counters.inPass = true;
 }
 
-uint64_t LayoutUtility::Stamp() { return g_pass; }
+void LayoutUtility::EndPass(UiCounters& counters) {
+  ++counters.pass;
+  counters.inPass = false;
+}
 
 void LayoutUtility::Compute(RectTransform& r, int axis) {
-  if (!g_inPass) {
+  UiCounters& counters = ui::CountersOf(r);
+  if (!counters.inPass) {
     // A question from outside a pass: a pass of its own, so nested groups are asked once.
-    BeginPass();
+    BeginPass(counters);
     Compute(r, axis);
-    EndPass();
+    EndPass(counters);
     return;
   }
-  if (r.layoutPass_[axis] == g_pass) return;
+  if (r.layoutPass_[axis] == counters.pass) return;
   float values[3] = {0, 0, 0};
   int priorities[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
   for (ILayoutElement* e : r.Parts().layoutElements) {
@@ -60,7 +54,7 @@ void LayoutUtility::Compute(RectTransform& r, int axis) {
   r.layoutMin_[axis] = values[0];
   r.layoutPreferred_[axis] = std::max(values[0], values[1]);
   r.layoutFlexible_[axis] = values[2];
-  r.layoutPass_[axis] = g_pass;
+  r.layoutPass_[axis] = counters.pass;
 }
 
 float LayoutUtility::GetMinSize(RectTransform& r, int axis) {

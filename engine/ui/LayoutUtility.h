@@ -10,6 +10,7 @@
 namespace engine {
 
 class RectTransform;
+struct UiCounters;
 
 class ILayoutElement {
  public:
@@ -35,11 +36,8 @@ class LayoutUtility {
 
   // Sizes are remembered within one pass of the canvas; outside a pass they are worked out
   // afresh on every call.
-  static void BeginPass();
-  static void EndPass();
-  static bool InPass();
-  // Changes with every pass; what a group's sizes were worked out in.
-  static uint64_t Stamp();
+  static void BeginPass(UiCounters& counters);
+  static void EndPass(UiCounters& counters);
 
  private:
   static void Compute(RectTransform& rect, int axis);

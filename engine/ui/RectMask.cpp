@@ -8,7 +8,7 @@ namespace engine {
 
 ENGINE_COMPONENT(RectMask);
 
-void RectMask::OnEnable() { ui::Changed(); }
-void RectMask::OnDisable() { ui::Changed(); }
+void RectMask::OnEnable() { ui::Changed(*this); }
+void RectMask::OnDisable() { ui::Changed(*this); }
 
 }  // namespace engine

@@ -29,18 +29,18 @@ void RectTransform::VisitFields(FieldVisitor& v) {
   Field(v, "pivot", pivot_);
   if (v.IsLoading()) {
     placed_ = false;  // the loaded placement wins over whatever the Transform holds
-    ui::Changed();
+    ui::Changed(*this);
   }
 }
 
 void RectTransform::Awake() {
-  ++ui::g_partsEpoch;  // parents that looked for one on this object before must look again
+  ++ui::CountersOf(*this).partsEpoch;  // parents that looked for one on this object before must look again
   UpdatePlacement();
 }
-void RectTransform::OnEnable() { ui::Changed(); }
-void RectTransform::OnDisable() { ui::Changed(); }
+void RectTransform::OnEnable() { ui::Changed(*this); }
+void RectTransform::OnDisable() { ui::Changed(*this); }
 
-void RectTransform::OnDestroy() { ++ui::g_partsEpoch; }
+void RectTransform::OnDestroy() { ui::PartsGone(*this); }
 
 RectTransform& RectTransform::Ensure(GameObject& g) {
   if (auto* r = g.GetComponent<RectTransform>()) return *r;
@@ -49,7 +49,8 @@ RectTransform& RectTransform::Ensure(GameObject& g) {
 
 const UiParts& RectTransform::Parts() const {
   const auto& comps = gameObject()->Components();
-  if (partsEpoch_ == ui::g_partsEpoch && partsCount_ == comps.size()) return parts_;
+  const uint64_t epoch = ui::CountersOf(*this).partsEpoch;
+  if (partsEpoch_ == epoch && partsCount_ == comps.size()) return parts_;
   parts_ = UiParts{};
   for (const auto& up : comps) {
     Component* c = up.get();
@@ -67,7 +68,7 @@ const UiParts& RectTransform::Parts() const {
     if (auto* e = dynamic_cast<ILayoutElement*>(c)) parts_.layoutElements.push_back(e);
     if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c)) parts_.filters.push_back(f);
   }
-  partsEpoch_ = ui::g_partsEpoch;
+  partsEpoch_ = epoch;
   partsCount_ = comps.size();
   return parts_;
 }
@@ -76,22 +77,24 @@ RectTransform* RectTransform::ParentRect() const {
   const Transform* p = transform()->Parent();
   if (!p) return nullptr;
   const size_t count = p->gameObject()->Components().size();
-  if (p != parentRectOf_ || count != parentRectCount_ || parentRectEpoch_ != ui::g_partsEpoch) {
+  const uint64_t epoch = ui::CountersOf(*this).partsEpoch;
+  if (p != parentRectOf_ || count != parentRectCount_ || parentRectEpoch_ != epoch) {
     parentRect_ = p->gameObject()->GetComponent<RectTransform>();
     parentRectOf_ = p;
     parentRectCount_ = count;
-    parentRectEpoch_ = ui::g_partsEpoch;
+    parentRectEpoch_ = epoch;
   }
   return parentRect_;
 }
 
 const std::vector<RectTransform*>& RectTransform::ChildRects() const {
   const auto& kids = transform()->Children();
-  if (childEpoch_ != ui::g_partsEpoch || kids != childTransforms_) {
+  const uint64_t epoch = ui::CountersOf(*this).partsEpoch;
+  if (childEpoch_ != epoch || kids != childTransforms_) {
     childTransforms_ = kids;
     childRects_.resize(kids.size());
     for (size_t i = 0; i < kids.size(); ++i) childRects_[i] = kids[i]->gameObject()->GetComponent<RectTransform>();
-    childEpoch_ = ui::g_partsEpoch;
+    childEpoch_ = epoch;
   }
   return childRects_;
 }
@@ -151,7 +154,7 @@ void RectTransform::Place(Vector2 parentSize, Vector2 parentPivot) {
     anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReference(parentSize, parentPivot);
     placedLocal_ = {lp.x, lp.y};
     placedParent_ = transform()->Parent();
-    ui::Changed();
+    ui::Changed(*this);
   }
   SyncFromTransform();
   const Vector2 local = AnchorReference(parentSize, parentPivot) + anchoredPosition_;
@@ -202,7 +205,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   anchorMax_ = max;
   UpdatePlacement();
   PlaceChildren(*this);
-  ui::Changed();
+  ui::Changed(*this);
 }
 
 void RectTransform::SetPivot(Vector2 v) {
@@ -211,7 +214,7 @@ void RectTransform::SetPivot(Vector2 v) {
   pivot_ = v;
   UpdatePlacement();
   PlaceChildren(*this);
-  ui::Changed();
+  ui::Changed(*this);
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -220,7 +223,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   sizeDelta_ = v;
   UpdatePlacement();
   PlaceChildren(*this);
-  ui::Changed();
+  ui::Changed(*this);
 }
 
 Vector2 RectTransform::OffsetMin() { return AnchoredPosition() - sizeDelta_ * pivot_; }

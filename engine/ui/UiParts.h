@@ -8,6 +8,7 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class CanvasScaler;
 class CanvasGroup;
 class Graphic;
@@ -35,13 +36,25 @@ struct UiParts {
   std::vector<ICanvasRaycastFilter*> filters;
 };
 
+// The layout's counters of one world, kept by its canvas system, so that two worlds (a tool's
+// scratch world beside the game's) never make each other lay out or look parts up again.
+struct UiCounters {
+  // Bumped by every change that can move, resize or redraw a widget; the canvas lays out again
+  // when it differs from the value of its last pass.
+  uint64_t changes = 1;
+  // Bumped when components go away, so that cached parts are looked up again.
+  uint64_t partsEpoch = 1;
+  // The layout pass sizes were last worked out in, and whether one is running.
+  uint64_t pass = 1;
+  bool inPass = false;
+};
+
 namespace ui {
-// Bumped by every change that can move, resize or redraw a widget; the canvas lays out again
-// when it differs from the value of its last pass.
-inline uint64_t g_changes = 1;
-inline void Changed() { ++g_changes; }
-// Bumped when components go away, so that cached parts are looked up again.
-inline uint64_t g_partsEpoch = 1;
+// The counters of the component's world (made with its canvas system on first use).
+UiCounters& CountersOf(const Component& c);
+void Changed(const Component& c);
+// A widget part went away; a world being torn down has nothing left to look up again.
+void PartsGone(const Component& c);
 }  // namespace ui
 
 }  // namespace engine

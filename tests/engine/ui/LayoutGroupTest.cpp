@@ -79,6 +79,40 @@ TEST_F(LayoutGroups, FramesLayOutOnlyWhenSomethingChanged) {
   EXPECT_EQ(canvases->LayoutPasses(), before + 1);
 }
 
+TEST_F(LayoutGroups, AnotherWorldsChangesLeaveThisLayoutAlone) {
+  RectTransform* g = Group("Column", {200, 300});
+  g->gameObject()->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+  RectTransform* a = Child(g, {10, 40});
+  // A tool's scratch world beside this one, with a canvas of its own.
+  World other;
+  other.screen.Resize(400, 300);
+  GameObject* otherCanvas = other.CreateGameObject("Canvas");
+  otherCanvas->AddComponent<Canvas>();
+  GameObject* w = other.CreateGameObject("Widget", otherCanvas->transform());
+  auto* r = w->AddComponent<RectTransform>();
+  CanvasSystem* otherCanvases = other.GetService<CanvasSystem>();
+  ASSERT_NE(otherCanvases, canvases);
+  world.Frame(1.0f / 60);
+  other.Frame(1.0f / 60);
+  const size_t passes = canvases->LayoutPasses();
+  const size_t otherPasses = otherCanvases->LayoutPasses();
+  for (int i = 0; i < 3; ++i) {
+    r->SetSizeDelta({20.0f + i, 20});
+    GameObject* gone = other.CreateGameObject("Gone", otherCanvas->transform());
+    gone->AddComponent<RectTransform>();
+    other.DestroyImmediate(gone);
+    other.Frame(1.0f / 60);
+    world.Frame(1.0f / 60);
+  }
+  EXPECT_EQ(canvases->LayoutPasses(), passes);  // nothing here changed
+  EXPECT_EQ(otherCanvases->LayoutPasses(), otherPasses + 3);
+  // And this world's own change is still seen.
+  a->SetSizeDelta({10, 60});
+  world.Frame(1.0f / 60);
+  EXPECT_EQ(canvases->LayoutPasses(), passes + 1);
+  EXPECT_EQ(otherCanvases->LayoutPasses(), otherPasses + 3);
+}
+
 TEST_F(LayoutGroups, HorizontalGroupAlignsChildrenItDoesNotSize) {
   RectTransform* g = Group("Row", {300, 100});
   auto* h = g->gameObject()->AddComponent<HorizontalLayoutGroup>();
