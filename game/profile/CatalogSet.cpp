@@ -4,13 +4,9 @@
 
 CatalogSet CatalogSet::Load(engine::Resources& resources) {
   CatalogSet c;
-  c.AllPetDatas = resources.LoadAsset<ListPetDataR>(Folder + PETS);
-  c.AllTankModelDatas = resources.LoadAsset<ListModelDataR>(Folder + TANK_MODELS);
-  c.AllStatueModelDatas = resources.LoadAsset<ListModelDataR>(Folder + STATUE_MODELS);
-  c.AllBagDatas = resources.LoadAsset<ListModelDataR>(Folder + BAGS);
-  c.AllHatDatas = resources.LoadAsset<ListModelDataR>(Folder + HATS);
-  c.AllMarinerDatas = resources.LoadAsset<ListMarinerDataR>(Folder + MARINERS);
-  c.UpgradeDatas = resources.LoadAsset<ListUpgradeDatasR>(Folder + UPGRADES);
-  c.AllVehicleDatas = resources.LoadAsset<ListVehicleDataR>(Folder + VEHICLES);
+  ForEachCatalog([&](const char* name, auto member) {
+    using List = typename std::remove_reference_t<decltype(c.*member)>::element_type;
+    c.*member = resources.LoadAsset<List>(PathOf(name));
+  });
   return c;
 }

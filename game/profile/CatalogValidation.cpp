@@ -26,10 +26,10 @@ class Checker {
 
   void Run() {
     Mariners();
-    ModelList(c_.AllTankModelDatas, CatalogSet::TANK_MODELS, true);
-    ModelList(c_.AllStatueModelDatas, CatalogSet::STATUE_MODELS, false);
-    ModelList(c_.AllBagDatas, CatalogSet::BAGS, false);
-    ModelList(c_.AllHatDatas, CatalogSet::HATS, false);
+    ModelList(&CatalogSet::AllTankModelDatas, true);
+    ModelList(&CatalogSet::AllStatueModelDatas, false);
+    ModelList(&CatalogSet::AllBagDatas, false);
+    ModelList(&CatalogSet::AllHatDatas, false);
     FeatureCycles();
     Pets();
     Upgrades();
@@ -40,8 +40,9 @@ class Checker {
   void Add(const std::string& file, const std::string& field, const std::string& what) {
     errors.push_back(file + ": " + field + ": " + what);
   }
-  void Missing(const std::string& path) {
-    Add(CatalogSet::Folder + path, "catalog", "did not load (missing, unreadable or of another type)");
+  template <class T>
+  void Missing(std::shared_ptr<T> CatalogSet::*member) {
+    Add(CatalogSet::PathOf(member), "catalog", "did not load (missing, unreadable or of another type)");
   }
   void NotNegative(const engine::DataAsset& r, const std::string& field, double value) {
     if (value < 0) Add(FileOf(r), std::string(r.TypeName()) + "." + field, "is " + Number(value) + ", must not be negative");
@@ -107,7 +108,7 @@ class Checker {
 
   void Mariners() {
     const auto& list = c_.AllMarinerDatas;
-    if (!list) return Missing(CatalogSet::MARINERS);
+    if (!list) return Missing(&CatalogSet::AllMarinerDatas);
     if (list->Datas.empty()) Add(FileOf(*list), "ListMarinerDataR.Datas", "holds no creature");
     Sprite(*list, "Avatar", list->Avatar);
     for (MarinerDataR* m : Records(*list, list->Datas, "Datas")) {
@@ -125,8 +126,9 @@ class Checker {
     }
   }
 
-  void ModelList(const std::shared_ptr<ListModelDataR>& list, const std::string& path, bool tanks) {
-    if (!list) return Missing(path);
+  void ModelList(std::shared_ptr<ListModelDataR> CatalogSet::*member, bool tanks) {
+    const auto& list = c_.*member;
+    if (!list) return Missing(member);
     if (list->ID.empty()) Add(FileOf(*list), "ListModelDataR.ID", "is empty (it names the key of the model in use)");
     else if (auto [it, fresh] = modelListIds_.emplace(list->ID, FileOf(*list)); !fresh)
       Add(FileOf(*list), "ListModelDataR.ID", "'" + list->ID + "' is also the ID of " + it->second +
@@ -186,7 +188,7 @@ class Checker {
 
   void Pets() {
     const auto& list = c_.AllPetDatas;
-    if (!list) return Missing(CatalogSet::PETS);
+    if (!list) return Missing(&CatalogSet::AllPetDatas);
     for (PetDataR* p : Records(*list, list->Pets, "Pets")) {
       Requirement(*p, p->BuyRequirement);
       Template(*p, "Model", p->Model);
@@ -199,7 +201,7 @@ class Checker {
 
   void Upgrades() {
     const auto& list = c_.UpgradeDatas;
-    if (!list) return Missing(CatalogSet::UPGRADES);
+    if (!list) return Missing(&CatalogSet::UpgradeDatas);
     for (UpgradeDataR* u : Records(*list, list->Datas, "Datas")) {
       NotNegative(*u, "TimeUpgrade", u->TimeUpgrade);
       if (u->UpgradeLevelDatas.empty()) Add(FileOf(*u), "UpgradeDataR.UpgradeLevelDatas", "has no level");
@@ -213,7 +215,7 @@ class Checker {
 
   void Vehicles() {
     const auto& list = c_.AllVehicleDatas;
-    if (!list) return Missing(CatalogSet::VEHICLES);
+    if (!list) return Missing(&CatalogSet::AllVehicleDatas);
     Sprite(*list, "Avatar", list->Avatar);
     const std::vector<VehicleDataR*> vehicles = Records(*list, list->Datas, "Datas");
     for (VehicleDataR* v : vehicles) {

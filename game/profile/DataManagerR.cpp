@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -132,18 +134,21 @@ engine::Routine LoadCatalog(std::string path, std::shared_ptr<T>* slot) {
 }  // namespace
 
 engine::Routine DataManagerR::IELoadData() {
-  // One catalog after another, each awaited before the next starts; the paths are the catalog
-  // set's, which tools and tests load at once.
-  using C = CatalogSet;
-  co_await LoadCatalog(C::Folder + C::PETS, &AllPetDatas);
-  co_await LoadCatalog(C::Folder + C::TANK_MODELS, &AllTankModelDatas);
-  co_await LoadCatalog(C::Folder + C::STATUE_MODELS, &AllStatueModelDatas);
-  co_await LoadCatalog(C::Folder + C::BAGS, &AllBagDatas);
-  co_await LoadCatalog(C::Folder + C::HATS, &AllHatDatas);
-  co_await LoadCatalog(C::Folder + C::MARINERS, &AllMarinerDatas);
-  co_await LoadCatalog(C::Folder + C::UPGRADES, &UpgradeDatas);
-  // The last one is read as soon as it is asked for, completing its load on the spot.
-  AllVehicleDatas = engine::Resources::Load<ListVehicleDataR>(C::Folder + C::VEHICLES);
+  // One catalog after another, each awaited before the next starts, in the catalog table's
+  // order; the last one is read as soon as it is asked for, completing its load on the spot.
+  struct Row {
+    std::function<engine::Routine()> await;
+    std::function<void()> now;
+  };
+  std::vector<Row> rows;
+  ForEachCatalog([&](const char* name, auto member) {
+    using List = typename std::remove_reference_t<decltype(this->*member)>::element_type;
+    auto* slot = &(this->*member);
+    rows.push_back({[slot, path = PathOf(name)] { return LoadCatalog<List>(path, slot); },
+                    [slot, path = PathOf(name)] { *slot = engine::Resources::Load<List>(path); }});
+  });
+  for (size_t i = 0; i + 1 < rows.size(); ++i) co_await rows[i].await();
+  rows.back().now();
   PublishCatalogs();
   IsLoadedDatas = true;
 }

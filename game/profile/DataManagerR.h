@@ -7,13 +7,11 @@
 #include "engine/routine/Routine.h"
 #include "foundation/common/Singleton.h"
 #include "game/flow/Configs.h"
-#include "game/profile/MarinerDataR.h"
-#include "game/profile/ModelDataR.h"
-#include "game/profile/PetDataR.h"
-#include "game/profile/UpgradeDataR.h"
-#include "game/profile/VehicleDataR.h"
+#include "game/profile/CatalogSet.h"
 
-class DataManagerR : public KeloExtension::Singleton<DataManagerR> {
+// The catalogs' members are the catalog set's, filled once by IELoadData (null when an asset is
+// missing or of another type).
+class DataManagerR : public KeloExtension::Singleton<DataManagerR>, public CatalogSet {
  public:
   void VisitFields(engine::FieldVisitor& v) override;
 
@@ -61,15 +59,6 @@ class DataManagerR : public KeloExtension::Singleton<DataManagerR> {
   // service listens when it exists.
   static inline engine::Event<const std::string&, const std::string&, const std::string&> OnAnalyticsEvent;
 
-  // The catalogs, filled once by IELoadData (null when an asset is missing or of another type).
-  std::shared_ptr<ListPetDataR> AllPetDatas;
-  std::shared_ptr<ListModelDataR> AllTankModelDatas;
-  std::shared_ptr<ListModelDataR> AllStatueModelDatas;
-  std::shared_ptr<ListModelDataR> AllBagDatas;
-  std::shared_ptr<ListModelDataR> AllHatDatas;
-  std::shared_ptr<ListMarinerDataR> AllMarinerDatas;
-  std::shared_ptr<ListUpgradeDatasR> UpgradeDatas;
-  std::shared_ptr<ListVehicleDataR> AllVehicleDatas;
   bool IsLoadedDatas = false;
 
   engine::AssetRef<DataConfigsR> configs;
