@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchWorld.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "minigame/LevelData.h"
@@ -14,13 +15,11 @@ std::vector<std::string> ValidatePipeLevels(const std::string& assetDir) {
   static const std::string kTable = "Datas/MiniGame/SheetLevelData";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(std::filesystem::path(assetDir) / (kTable + ".asset.json"), ec)) return {};
-  engine::World* previous = engine::World::Current();
   std::vector<std::string> errors;
   {
     engine::LogCapture quiet;  // validate_assets reports the file's own load errors
-    engine::World world;
-    world.MakeCurrent();
-    world.Emplace<engine::Resources>(world, assetDir);
+    engine::ScratchWorld scratch;
+    scratch->Emplace<engine::Resources>(scratch.world(), assetDir);
     auto table = engine::Resources::Load<SheetLevelData>(kTable);
     PipeSolver::Shapes shapes;
     const bool havePieces = PieceTemplates::Shapes(shapes);
@@ -45,6 +44,5 @@ std::vector<std::string> ValidatePipeLevels(const std::string& assetDir) {
         errors.push_back(where + ": no turns of its pieces bring the water to a target");
     }
   }
-  if (previous) previous->MakeCurrent();
   return errors;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchWorld.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "game/facilities/CashierDeskR.h"
@@ -22,13 +23,11 @@ std::vector<std::string> ValidateCounters(const std::string& assetDir) {
   }
   std::sort(files.begin(), files.end());
 
-  engine::World* previous = engine::World::Current();
   std::vector<std::string> warnings;
   {
     engine::LogCapture quiet;  // the loader's own lines belong to validate_assets
-    engine::World world;
-    world.MakeCurrent();
-    engine::Resources resources(world, assetDir);
+    engine::ScratchWorld scratch;
+    engine::Resources resources(scratch.world(), assetDir);
     for (const std::string& file : files) {
       std::string why;
       engine::GameObject* root = resources.LoadTemplate(file.substr(0, file.size() - kSuffix.size()), &why);
@@ -42,6 +41,5 @@ std::vector<std::string> ValidateCounters(const std::string& assetDir) {
       }
     }
   }
-  if (previous) previous->MakeCurrent();
   return warnings;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchWorld.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneReader.h"
@@ -26,14 +27,13 @@ std::vector<std::string> ValidateMapIdentifiers(const std::string& assetDir) {
   }
   std::sort(files.begin(), files.end());
 
-  engine::World* previous = engine::World::Current();
   std::vector<std::string> errors;
   for (const std::string& file : files) {
     std::string text;
     if (!engine::Resources::ReadFile((fs::path(assetDir) / file).string(), text)) continue;
     engine::LogCapture quiet;  // validate_assets reports the file's own load errors
-    engine::World world;
-    world.MakeCurrent();
+    engine::ScratchWorld scratch;
+    engine::World& world = scratch.world();
     engine::Resources resources(world, assetDir);
     engine::SceneReader reader(world, &resources, file);
     if (!reader.ReadText(text).ok) continue;
@@ -49,6 +49,5 @@ std::vector<std::string> ValidateMapIdentifiers(const std::string& assetDir) {
       errors.push_back(file + ": duplicatedDataIdentifiers: \"" + dup + "\" is used by " + who);
     }
   }
-  if (previous) previous->MakeCurrent();
   return errors;
 }

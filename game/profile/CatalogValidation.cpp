@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchWorld.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
@@ -262,15 +263,8 @@ std::vector<std::string> ValidateCatalogs(const CatalogSet& catalogs) {
 std::vector<std::string> ValidateCatalogs(const std::string& assetDir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(assetDir + "/" + CatalogSet::Folder, ec)) return {};  // not a game folder
-  engine::World* previous = engine::World::Current();
-  std::vector<std::string> errors;
-  {
-    engine::LogCapture quiet;  // the loader's own lines belong to validate_assets
-    engine::World world;
-    world.MakeCurrent();
-    engine::Resources resources(world, assetDir);
-    errors = ValidateCatalogs(CatalogSet::Load(resources));
-  }
-  if (previous) previous->MakeCurrent();
-  return errors;
+  engine::LogCapture quiet;  // the loader's own lines belong to validate_assets
+  engine::ScratchWorld scratch;
+  engine::Resources resources(scratch.world(), assetDir);
+  return ValidateCatalogs(CatalogSet::Load(resources));
 }
