@@ -1,21 +1,24 @@
 #include "engine/prefs/Prefs.h"
 
-#include <atomic>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-// Writes without a store are a setup mistake: say so once, not every frame.
+// Kept by a world without a store once it has been told so.
+struct UnstoredWritesTold {};
+
+// Writes without a store are a setup mistake: say so once per world, not every frame.
 PrefsStore* StoreForWrite(std::string_view key) {
   PrefsStore* s = Prefs::Store();
-  static std::atomic<bool> told{false};
-  if (!s && !told.exchange(true))
-    Log::Error("[Prefs] No preference store in this world; the write of \"" + std::string(key) +
-               "\" and later ones are lost");
-  return s;
+  if (s) return s;
+  World* w = World::Current();
+  if (w && w->GetService<UnstoredWritesTold>()) return nullptr;
+  if (w) w->Emplace<UnstoredWritesTold>();
+  Log::Error("[Prefs] No preference store in this world; the write of \"" + std::string(key) +
+             "\" and later ones are lost");
+  return nullptr;
 }
 }  // namespace
 

@@ -244,4 +244,23 @@ TEST(PrefsStoreTest, WithoutAStoreReadsGiveDefaultsAndWritesAreDroppedWithALogLi
   EXPECT_LE(log.Count("No preference store"), 1u);
 }
 
+TEST(PrefsStoreTest, EachWorldWithoutAStoreIsToldOnce) {
+  LogCapture log;
+  World first;
+  first.MakeCurrent();
+  Prefs::SetInt("COIN", 1);
+  Prefs::SetInt("COIN", 2);
+  EXPECT_EQ(log.Count("No preference store"), 1u);
+  {
+    World second;  // a tool's scratch world: its own mistake is still told
+    second.MakeCurrent();
+    Prefs::SetInt("COIN", 3);
+    Prefs::SetInt("COIN", 4);
+    EXPECT_EQ(log.Count("No preference store"), 2u);
+  }
+  first.MakeCurrent();
+  Prefs::SetInt("COIN", 5);
+  EXPECT_EQ(log.Count("No preference store"), 2u);
+}
+
 }  // namespace
