@@ -89,6 +89,16 @@ void Resources::ClearCache() {
       DataAssetRegistry::ReleaseLinks(*static_cast<DataAsset*>(entry.asset.get()));
   cache_.clear();
   templatePaths_.clear();
+  present_.clear();
+}
+
+bool Resources::HasFile(const std::string& file) const {
+  auto [it, added] = present_.try_emplace(file, false);
+  if (added) {
+    std::error_code ec;
+    it->second = std::filesystem::exists(root_ + "/" + file, ec);
+  }
+  return it->second;
 }
 
 std::string Resources::Normalize(std::string_view path) {

@@ -117,6 +117,9 @@ class Resources final : public System, public AssetResolver {
   std::string PathOf(const GameObject* templateRoot) const;
   // The file a path would load from for this type ("Sprites/coin.png"), or "".
   std::string FileFor(std::string_view path, const std::type_info& type) const;
+  // Whether a file lies at this path under the root ("Models/Fish/nemo.template.json"); asked of
+  // the disk once, then remembered until the cache is emptied.
+  bool HasFile(const std::string& file) const;
   // Problems found in asset files since the last call (each was logged when found).
   LoadErrors TakeErrors();
   // Forgets every asset; references between cached data assets are emptied so they can go.
@@ -193,6 +196,7 @@ class Resources final : public System, public AssetResolver {
   std::map<Key, std::shared_ptr<void>> loading_;  // in progress; the value once published
   std::vector<std::string> loadStack_;            // for cycle messages
   std::unordered_map<const GameObject*, std::string> templatePaths_;
+  mutable std::unordered_map<std::string, bool> present_;  // HasFile's answers
   std::vector<std::unique_ptr<Pending>> pending_;
   LoadErrors errors_;
 };

@@ -1,8 +1,6 @@
 #include "game/sealife/FishR.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -98,17 +96,8 @@ FishModelR* FishR::ModelTemplateFor(const MarinerDataR& record) const {
   for (const FishModelEntry& e : models)
     if (e.kind == record.ID && e.model) return e.model.Get();
   // The record's own model template, when the content has one at that path.
-  if (!record.Model.empty()) {
-    static std::unordered_map<std::string, bool> present;
-    auto [it, added] = present.try_emplace(record.Model, false);
-    if (added) {
-      const std::string file = engine::Resources::Current().Root() + "/" + record.Model + ".template.json";
-      std::error_code ec;
-      it->second = std::filesystem::exists(file, ec);
-    }
-    if (it->second)
-      if (FishModelR* m = engine::Resources::Load<FishModelR>(record.Model)) return m;
-  }
+  if (!record.Model.empty() && engine::Resources::Current().HasFile(record.Model + ".template.json"))
+    if (FishModelR* m = engine::Resources::Load<FishModelR>(record.Model)) return m;
   return defaultModel.Get();
 }
 

@@ -168,3 +168,17 @@ TEST(ResourcesTest, AsyncLoadsCompleteOnTheNextFrameWithTheirCallback) {
 }
 
 }  // namespace
+
+TEST(ResourcesTest, WhichFilesExistIsTheRootsAndIsAskedAgainUnderAnother) {
+  testing_assets::TempAssets a, b;
+  a.Write("Models/Fish/nemo.template.json", "{}");
+  World world;
+  Resources resources(world, a.Root());
+  EXPECT_TRUE(resources.HasFile("Models/Fish/nemo.template.json"));
+  EXPECT_FALSE(resources.HasFile("Models/Fish/dory.template.json"));
+  // Another content folder has its own files: what the first one held says nothing of it.
+  resources.SetRoot(b.Root());
+  EXPECT_FALSE(resources.HasFile("Models/Fish/nemo.template.json"));
+  b.Write("Models/Fish/dory.template.json", "{}");
+  EXPECT_TRUE(resources.HasFile("Models/Fish/dory.template.json"));
+}

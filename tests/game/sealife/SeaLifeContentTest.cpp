@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/resources/TempAssets.h"
 
 namespace {
 
@@ -116,6 +117,28 @@ TEST_F(SeaLifeContent, EveryKindOfThePoolsHasItsOwnModelLookAndMovement) {
     ASSERT_NE(model->GetComponent<FishAnimationControllerR>(), nullptr) << kind.ID;
   }
   EXPECT_EQ(looks.size(), root->GetComponentsInChildren<FishManagerR>(true).size());
+}
+
+TEST_F(SeaLifeContent, AKindsOwnModelIsLookedForUnderTheContentFolderInUse) {
+  ASSERT_NE(creature, nullptr);
+  auto* fish = creature->GetComponent<FishR>();
+  ASSERT_NE(fish, nullptr);
+  std::string model;
+  for (FishManagerR* m : root->GetComponentsInChildren<FishManagerR>(true))
+    if (!m->MarinerData()->Model.empty()) model = m->MarinerData()->Model;
+  ASSERT_FALSE(model.empty());
+  MarinerDataR stray;  // a kind no model entry names: only its own model path can find it one
+  stray.ID = "stray";
+  stray.Model = model;
+  // A content folder without that file first, then the game's own: the second still has it.
+  testing_assets::TempAssets empty;
+  engine::Resources& resources = engine::Resources::Current();
+  resources.SetRoot(empty.Root());
+  EXPECT_EQ(fish->ModelTemplateFor(stray), fish->defaultModel.Get());
+  resources.SetRoot(AQUARIUM_ASSET_DIR);
+  FishModelR* own = fish->ModelTemplateFor(stray);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, fish->defaultModel.Get());
 }
 
 }  // namespace
