@@ -2,6 +2,7 @@
 // every one read as the game reads it and solvable with at least one tap.
 #include <gtest/gtest.h>
 
+#include "minigame/PipeKinds.h"
 #include "minigame/PieceTemplates.h"
 #include "minigame/PipeSolver.h"
 #include "tests/minigame/BoardFixture.h"
@@ -49,6 +50,17 @@ TEST_F(LevelContent, EveryLevelIsReadableSolvableAndTheBoardsGrow) {
     for (size_t i = 0; i < solved.size(); ++i) reached |= solved[i].type == PipeType::Target && wet[i];
     EXPECT_TRUE(reached);
   }
+}
+
+// Each template names its own kind of piece, in the order of PipeType.
+TEST_F(LevelContent, EachPieceTemplateCarriesItsOwnKindOfPipe) {
+  const auto templates = PieceTemplates::Load();
+  for (const auto* t : templates) ASSERT_NE(t, nullptr);
+  const auto kind = [&](PipeType type) { return templates[static_cast<size_t>(type)]->GetComponent<Pipe>(); };
+  EXPECT_NE(dynamic_cast<WaterResourcePipe*>(kind(PipeType::WaterSource)), nullptr);
+  EXPECT_NE(dynamic_cast<StraighPipe*>(kind(PipeType::Straight)), nullptr);
+  EXPECT_NE(dynamic_cast<CurvyPipe*>(kind(PipeType::Curvy)), nullptr);
+  EXPECT_NE(dynamic_cast<TargetPipe*>(kind(PipeType::Target)), nullptr);
 }
 
 }  // namespace
