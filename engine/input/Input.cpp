@@ -62,6 +62,12 @@ void Input::QueueScroll(Vector2 delta) {
   queue_.push_back(q);
 }
 
+void Input::QueueText(std::string_view text) {
+  Queued q{Queued::Kind::Text};
+  q.text = std::string(text);
+  queue_.push_back(std::move(q));
+}
+
 int Input::FingerSlot(int64_t sdlFinger, bool create) {
   auto it = fingers_.find(sdlFinger);
   if (it != fingers_.end()) return it->second;
@@ -103,6 +109,9 @@ void Input::HandleEvent(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_TEXTINPUT:
+      QueueText(e.text.text);
+      break;
     case SDL_MOUSEWHEEL:
       QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
       break;
@@ -158,6 +167,7 @@ void Input::NewFrame() {
   down_.clear();
   up_.clear();
   scroll_ = {0, 0};
+  text_.clear();
   for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = false;
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     Pointer& p = it->second;
@@ -195,6 +205,9 @@ bool Input::Apply(const Queued& q) {
     }
     case Queued::Kind::Scroll:
       scroll_ += q.position;
+      return true;
+    case Queued::Kind::Text:
+      text_ += q.text;
       return true;
     case Queued::Kind::Button: {
       const int b = q.pointer;
@@ -431,6 +444,11 @@ bool Input::GetMouseButtonUp(int button) {
 Vector2 Input::MouseScrollDelta() {
   const Input* in = Instance();
   return in ? in->scroll_ : Vector2{0, 0};
+}
+const std::string& Input::InputString() {
+  static const std::string kNone;
+  const Input* in = Instance();
+  return in ? in->text_ : kNone;
 }
 bool Input::MousePresent() {
   const Input* in = Instance();

@@ -53,6 +53,8 @@ class Input final : public System {
   enum class PointerAction { Down, Move, Up };
   void QueuePointer(int pointerId, Vector2 position, PointerAction action);
   void QueueScroll(Vector2 delta);
+  // Typed text (UTF-8), as the platform's text input gives it: read by InputString() next frame.
+  void QueueText(std::string_view text);
   // Replaces the script; its lines are applied from the next frame on, at their game times.
   void SetScript(InputScript script);
   bool ScriptFinished() const { return scriptNext_ >= script_.Actions().size(); }
@@ -88,6 +90,8 @@ class Input final : public System {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 MouseScrollDelta();
+  // The text typed since the last frame (UTF-8), for a focused text field.
+  static const std::string& InputString();
   // True once a real mouse has moved over the window (hover makes sense).
   static bool MousePresent();
   static int TouchCount();
@@ -103,13 +107,14 @@ class Input final : public System {
 
  private:
   struct Queued {
-    enum class Kind { Key, Pointer, Button, Scroll } kind;
+    enum class Kind { Key, Pointer, Button, Scroll, Text } kind;
     KeyCode key = KeyCode::None;
     bool down = false;
     int pointer = 0;  // or the mouse button
     PointerAction action = PointerAction::Move;
     Vector2 position{0, 0};
     int64_t notBeforeFrame = 0;
+    std::string text{};
   };
   struct Pointer {
     Vector2 position{0, 0};
@@ -139,6 +144,7 @@ class Input final : public System {
   Vector2 mousePosition_{0, 0};
   bool mousePresent_ = false;
   Vector2 scroll_{0, 0};
+  std::string text_;
   InputScript script_;
   size_t scriptNext_ = 0;
   WidgetLocator locator_;

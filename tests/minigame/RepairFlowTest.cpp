@@ -12,13 +12,18 @@
 #include "app/Game.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "foundation/gui/GUIController.h"
 #include "game/facilities/FishTankR.h"
 #include "game/facilities/TankManagerR.h"
 #include "game/flow/Constants.h"
+#include "game/flow/GameManagerR.h"
 #include "game/screens/ActionBubbleFUIR.h"
 #include "minigame/GamePlayMiniGameGUI.h"
+#include "minigame/Hack.h"
 #include "minigame/MinigameManager.h"
 #include "minigame/Pipe.h"
 #include "minigame/PipeSolver.h"
@@ -150,6 +155,73 @@ TEST_F(RepairFlow, AWonBoardRepairsTheTankOnceTheMapIsBackAndLeavesNoScreenOpen)
   ASSERT_TRUE(store.Open(dir));
   EXPECT_EQ(store.GetInt("IsFishTankBroken" + kTank, -1), 0);
   EXPECT_LE(store.GetFloat(TankManagerR::BrokentWaitTimeKey, 0), 600.0f);
+}
+
+// The debug panel stays hidden for a player; once the cheat is on, the next board shows it.
+TEST_F(RepairFlow, TheDebugPanelShowsOnlyWhileTheGameCheats) {
+  MinigameManager* m = EnterMiniGame();
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(m->hack.Get(), nullptr);
+  EXPECT_FALSE(m->hack->ActiveInHierarchy());
+  GameManagerR::Ins()->TurnOnCheat();
+  ASSERT_TRUE(scenes->LoadScene(SceneNamesR::PipeMiniGame));
+  Steps(0.5f);
+  m = game->world().FindObjectOfType<MinigameManager>();
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(m->hack.Get(), nullptr);
+  EXPECT_TRUE(m->hack->ActiveInHierarchy());
+}
+
+TEST_F(RepairFlow, TheDebugPanelReadsALevelNumberReloadsTheBoardAndOpensTheWinScreen) {
+  GameManagerR::Ins()->TurnOnCheat();
+  MinigameManager* m = EnterMiniGame();
+  ASSERT_NE(m, nullptr);
+  auto* hack = game->world().FindObjectOfType<Hack>();
+  ASSERT_NE(hack, nullptr);
+  ASSERT_TRUE(hack->LevelInput && hack->WinButton && hack->UpdateLevelButton);
+
+  // Typed as a player types: focus, text events, a backspace.
+  engine::Input& input = engine::Input::Install(game->world());
+  hack->LevelInput->ActivateInputField();
+  input.QueueText("12x");
+  Steps(0.1f);
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(hack->GetInputFieldValue(), std::nullopt);
+    EXPECT_TRUE(log.Contains("'12x' is not a whole number")) << log.Joined();
+  }
+  input.QueueKey(engine::KeyCode::Backspace, true);
+  input.QueueKey(engine::KeyCode::Backspace, false);
+  Steps(0.1f);
+  EXPECT_EQ(hack->GetInputFieldValue(), std::optional<int>(12));
+  struct Case {
+    const char* text;
+    std::optional<int> value;
+  };
+  for (const Case& c : {Case{"", std::nullopt}, Case{"-3", -3}, Case{"4.5", std::nullopt}, Case{" 7 ", 7},
+                        Case{"99999999999", std::nullopt}}) {
+    engine::LogCapture log;
+    hack->LevelInput->SetText(c.text);
+    EXPECT_EQ(hack->GetInputFieldValue(), c.value) << "'" << c.text << "'";
+    EXPECT_EQ(log.Contains("is not a whole number"), !c.value) << "'" << c.text << "'";
+  }
+
+  const size_t loadsBefore = loads.size();
+  hack->UpdateLevelButton->Press();
+  Steps(0.5f);
+  ASSERT_EQ(loads.size(), loadsBefore + 1);
+  EXPECT_EQ(loads.back(), SceneNamesR::PipeMiniGame);
+  m = game->world().FindObjectOfType<MinigameManager>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->GameStatus(), MiniGameStatus::Play);
+
+  hack = game->world().FindObjectOfType<Hack>();
+  ASSERT_NE(hack, nullptr);
+  EXPECT_FALSE(Shown(GuiNameR::WinMiniGame));
+  hack->WinButton->Press();
+  Steps(0.1f);
+  EXPECT_TRUE(Shown(GuiNameR::WinMiniGame));
+  EXPECT_EQ(Active(), SceneNamesR::PipeMiniGame);
 }
 
 }  // namespace
