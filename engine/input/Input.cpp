@@ -208,6 +208,7 @@ bool Input::Apply(const Queued& q) {
       return true;
     case Queued::Kind::Text:
       text_ += q.text;
+      if (recorder_) recorder_->Text(t, q.text);
       return true;
     case Queued::Kind::Button: {
       const int b = q.pointer;
@@ -284,6 +285,9 @@ void Input::ApplyDueScriptLines() {
   while (scriptNext_ < actions.size() && actions[scriptNext_].t <= world_.time.time + kScriptSlack) {
     const InputAction& a = actions[scriptNext_++];
     switch (a.kind) {
+      case InputAction::Kind::Text:
+        QueueText(a.text);
+        break;
       case InputAction::Kind::Joystick:
         scriptedJoystick_ = a.vector;
         if (recorder_) recorder_->Joystick(world_.time.time, a.vector);

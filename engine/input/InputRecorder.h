@@ -28,6 +28,11 @@ class InputRecorder {
   void PointerMove(int pointerId, Vector2 position);
   void PointerUp(float t, int pointerId, Vector2 position);
   void Joystick(float t, Vector2 v);
+  void Text(float t, std::string text) {
+    InputAction a{t, InputAction::Kind::Text, {}, KeyCode::None, {}, 0};
+    a.text = std::move(text);
+    Add(std::move(a));
+  }
   void SetScreenHeight(float h) { screenHeight_ = h; }
 
   // Writes what is settled; lines wait while a press might still become a tap before them.

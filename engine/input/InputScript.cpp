@@ -49,11 +49,15 @@ std::string ParseLine(std::string_view text, InputAction& a) {
       a.kind = InputAction::Kind::TapWidget;
       if (!v.is_string() || v.get<std::string>().empty()) return "\"tapWidget\" must be a widget path";
       a.widget = v.get<std::string>();
+    } else if (k == "text") {
+      a.kind = InputAction::Kind::Text;
+      if (!v.is_string() || v.get<std::string>().empty()) return "\"text\" must be the typed text";
+      a.text = v.get<std::string>();
     } else {
       return "unknown field \"" + k + "\"";
     }
   }
-  if (actions != 1) return actions ? "one action per line" : "no action (joystick, key, keyDown, keyUp, tap or tapWidget)";
+  if (actions != 1) return actions ? "one action per line" : "no action (joystick, key, keyDown, keyUp, tap, tapWidget or text)";
   return {};
 }
 
@@ -120,6 +124,7 @@ std::string InputScript::FormatLine(const InputAction& a) {
     case InputAction::Kind::KeyDown: s += "\"keyDown\": \"" + std::string(KeyCodeName(a.key)) + "\""; break;
     case InputAction::Kind::KeyUp: s += "\"keyUp\": \"" + std::string(KeyCodeName(a.key)) + "\""; break;
     case InputAction::Kind::TapWidget: s += "\"tapWidget\": " + json(a.widget).dump(); break;
+    case InputAction::Kind::Text: s += "\"text\": " + json(a.text).dump(); break;
   }
   return s + "}";
 }

@@ -5,6 +5,7 @@
 //   {"t": 9.5, "keyDown": "S"}  {"t": 9.7, "keyUp": "S"}
 //   {"t": 10.0, "tap": [x, y]}           screen pixels from the top left
 //   {"t": 10.5, "tapWidget": "PlayGUI/SettingButton"}   a widget by its path under the screen's root
+//   {"t": 11.0, "text": "12"}            typed into the focused text box
 // Blank lines are skipped. Times may not go backwards.
 #include <optional>
 #include <string>
@@ -17,13 +18,14 @@
 namespace engine {
 
 struct InputAction {
-  enum class Kind { Joystick, Key, KeyDown, KeyUp, Tap, TapWidget };
+  enum class Kind { Joystick, Key, KeyDown, KeyUp, Tap, TapWidget, Text };
   float t = 0;
   Kind kind = Kind::Key;
   Vector2 vector{0, 0};  // the joystick vector, or the tap point (top-left origin)
   KeyCode key = KeyCode::None;
   std::string widget;
   int line = 0;  // 1-based line of the file it came from
+  std::string text{};  // the typed text (UTF-8)
 };
 
 class InputScript {

@@ -56,6 +56,8 @@ TEST(InputScript, ABadLineIsAnErrorNamingItsLine) {
       {"{\"t\": 1, \"tap\": \"here\"}", "[x, y]"},
       {"{\"t\": 1, \"tapWidget\": \"\"}", "widget path"},
       {"{\"t\": 1, \"swipe\": [1, 2]}", "unknown field \"swipe\""},
+      {"{\"t\": 1, \"text\": \"\"}", "typed text"},
+      {"{\"t\": 1, \"text\": 12}", "typed text"},
       {"{\"t\": 0.5, \"key\": \"A\"}", "back in time"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
@@ -241,6 +243,35 @@ TEST_F(InputTest, RecorderHearsLiveInputInGameTime) {
   EXPECT_EQ(lines[0], "{\"t\": 0.5167, \"keyDown\": \"A\"}");
   EXPECT_EQ(lines[1], "{\"t\": 0.5333, \"keyUp\": \"A\"}");
   EXPECT_EQ(lines[2], "{\"t\": 0.5333, \"tap\": [50.0, 60.0]}");
+}
+
+// Typed text, from a script line or the platform's text event, reads for one frame and is
+// recorded so that a replay types it again.
+TEST_F(InputTest, TypedTextReadsForOneFrameAndIsRecorded) {
+  InputRecorder rec;
+  input.SetRecorder(&rec);
+  Script("{\"t\": 0.1, \"text\": \"12\"}\n");
+  std::vector<std::string> seen;
+  for (int f = 0; f < 8; ++f) {
+    world.Frame(kStep);
+    seen.push_back(Input::InputString());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "", "", "", "", "12", "", ""}));
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xC3\xA9");
+  input.HandleEvent(e);
+  world.Frame(kStep);
+  EXPECT_EQ(Input::InputString(), "\xC3\xA9");
+  input.SetRecorder(nullptr);
+  std::string text;
+  for (const auto& l : rec.Lines()) text += l + "\n";
+  auto replay = InputScript::Parse(text);
+  ASSERT_TRUE(replay) << text;
+  ASSERT_EQ(replay->Actions().size(), 2u) << text;
+  EXPECT_EQ(replay->Actions()[0].kind, InputAction::Kind::Text);
+  EXPECT_EQ(replay->Actions()[0].text, "12");
+  EXPECT_EQ(replay->Actions()[1].text, "\xC3\xA9");
 }
 
 }  // namespace
