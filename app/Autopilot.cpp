@@ -15,6 +15,7 @@
 #include "foundation/gui/BaseGUI.h"
 #include "game/bots/BuyerBotR.h"
 #include "game/bots/WorkerBotR.h"
+#include "game/daily/DailyRewardGUIR.h"
 #include "game/facilities/BaseBuyZoneR.h"
 #include "game/facilities/CashierDeskR.h"
 #include "game/facilities/FishTankR.h"
@@ -155,6 +156,7 @@ bool Autopilot::Avoided(const void* id) const {
 void Autopilot::Decide(PlayerR& player) {
   seen_ = {};
   std::erase_if(avoidUntil_, [now = world_.time.time](const auto& a) { return a.second <= now; });
+  if (PickDailyReward()) return;
   if (PickPopup()) return;
   if (PickRepair(player)) return;
   if (PickBuyZone(player)) return;
@@ -617,6 +619,27 @@ engine::Vector2 Autopilot::Steer(PlayerR& player) {
   engine::Vector2 dir = to / d;
   if (now < detourUntil_) dir = engine::Vector2(-dir.y, dir.x) * detourSign_;
   return dir;
+}
+
+// --- the daily login calendar ---
+
+bool Autopilot::PickDailyReward() {
+  DailyRewardGUIR* screen = nullptr;
+  for (DailyRewardGUIR* s : Live<DailyRewardGUIR>(world_))
+    if (s->IsCountedOpen()) screen = s;
+  if (!screen || !screen->claimButton || !screen->claimButton->interactable()) {
+    calendarSeenAt_.reset();
+    return false;
+  }
+  goal_ = Goal::ClosePopup;
+  if (!calendarSeenAt_) calendarSeenAt_ = world_.time.unscaledTime;
+  // A player looks over the days before tapping; the opening animation has settled by then.
+  if (world_.time.unscaledTime < *calendarSeenAt_ + 0.6f || world_.time.unscaledTime < nextTap_) return true;
+  if (TapButton(screen->claimButton.Get())) {
+    kLog.Info("claims the day's reward");
+    nextTap_ = world_.time.unscaledTime + 0.5f;
+  }
+  return true;
 }
 
 // --- broken tanks and the pipe mini game ---

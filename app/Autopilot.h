@@ -96,6 +96,9 @@ class Autopilot final : public engine::System {
   const std::vector<CashierDeskR*>& Desks();
   bool PickScreenInTheWay();
   bool PickPopup();
+  // --- the daily login calendar ---
+  // Taps the calendar's claim button while it offers a reward; the screen closes itself after.
+  bool PickDailyReward();
   bool PickBuyZone(PlayerR& player);
   // Not at its top, taken by something in the world, and of use now.
   bool WorthUpgrading(const UpgradeDataR& data);
@@ -162,6 +165,7 @@ class Autopilot final : public engine::System {
   engine::Subscription upgradeSub_;
   double nextTap_ = 0;
   std::optional<double> screenSeenAt_;  // when the consent popup or an ad came up
+  std::optional<double> calendarSeenAt_;  // when the daily calendar came up with a reward to claim
   // Creatures just let go at the release point are left alone for a while.
   engine::Vector3 releasedAt_{0.0f};
   double releasedUntil_ = -1;

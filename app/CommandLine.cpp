@@ -29,7 +29,7 @@ bool ParseInt(const std::string& s, T& out) {
 std::string Usage() {
   return "usage: aquarium [--profile DIR] [--headless] [--seconds S] [--seed N] [--autoplay] [--input FILE]\n"
          "                [--record FILE] [--screenshot FILE@SECONDS] [--size WxH] [--stats] [--assets DIR]\n"
-         "                [--scene NAME] [--ads fill|none|fail]\n"
+         "                [--scene NAME] [--ads fill|none|fail] [--clock YYYY-MM-DDTHH:MM:SS]\n"
          "       aquarium prefs dump [--profile DIR]\n"
          "       aquarium prefs set KEY int|float|string VALUE [--profile DIR]\n";
 }
@@ -74,6 +74,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const auto fill = value(v) ? sdk::ParseAdFill(v) : std::nullopt;
       if (!fill) return fail("--ads needs fill, none or fail, got '" + v + "'");
       o.ads = *fill;
+    } else if (a == "--clock") {
+      DateTime at;
+      if (!value(v) || !DateTime::ParseIso(v, at))
+        return fail("--clock needs a local date and time YYYY-MM-DDTHH:MM:SS, e.g. 2027-01-01T23:45:00, got '" + v +
+                    "'");
+      o.clock = at;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v) || !ParseSeconds(v, s)) return fail("--seconds needs a finite number of seconds >= 0, got '" + v + "'");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/profile/DateTime.h"
 #include "services/sdk/AdFill.h"
 
 namespace app {
@@ -28,6 +29,7 @@ struct Options {
   int height = 960;
   bool stats = false;
   sdk::AdFill ads = sdk::AdFill::Fill;  // how the stand-in ad networks answer
+  std::optional<DateTime> clock;  // the game's clock starts at this local time instead of the wall clock's
   std::string scene;  // boot into this scene instead of the game's first one (tools, demos)
   // "aquarium prefs ...": the words after "prefs".
   bool prefsCommand = false;

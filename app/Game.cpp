@@ -24,6 +24,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/window/GameDisplay.h"
 #include "foundation/gui/GUIController.h"
+#include "game/daily/GameClock.h"
 #include "game/flow/DebugCheats.h"
 #include "services/debug/ExportTexture.h"
 #include "services/debug/SROptions.h"
@@ -117,6 +118,8 @@ bool Game::Init() {
     sdk::AttributionSdk::Of(w).SetRecordsPath(options_.profileDir + "/revenue.jsonl");
   }
   engine::WebRequestSystem::Of(w).SetUserAgent("aquarium");
+  // Day changes read this clock; a run may start it at a chosen time to cross a midnight.
+  if (options_.clock) GameClock::Of(w).StartAt(*options_.clock);
   services_->scenes = &w.Emplace<engine::SceneManager>(w);
   if (options_.autoplay) w.Emplace<Autopilot>(w);
 

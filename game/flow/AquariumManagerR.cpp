@@ -7,6 +7,7 @@
 #include "foundation/gui/GUIController.h"
 #include "game/flow/AquariumRemoteDataManagerR.h"
 #include "foundation/audio/AudioManager.h"
+#include "game/daily/DailyRewardManagerR.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameManagerR.h"
 #include "game/profile/DataManagerR.h"
@@ -40,7 +41,9 @@ void AquariumManagerR::Start() {
   if (gm && gm->Configs()) {
     if (auto* audio = KeloExtension::AudioManager::Ins()) audio->ChangeBGMusic(gm->Configs()->GameBGAudio.Shared());
   }
-  // The daily reward popup joins in with the daily rewards, which the game does not have yet.
+  // The calendar noticed the new day as the scene woke, so what it answers here is today's.
+  if (DailyRewardManagerR* daily = DailyRewardManagerR::Ins(); daily && daily->ShouldOpenAtStart())
+    if (auto* gui = KeloExtension::GUI::GUIController::Ins()) gui->ShowGUI(GuiNameR::DailyReward);
 }
 
 void AquariumManagerR::Update() {

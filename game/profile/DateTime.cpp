@@ -129,3 +129,25 @@ std::string DateTime::ToString() const {
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
   return buf;
 }
+
+bool DateTime::ParseIso(const std::string& text, DateTime& out, DateTimeKind kind) {
+  // Exactly "YYYY-MM-DDTHH:MM:SS": digits where digits belong, the separators in place.
+  static constexpr char kShape[] = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != sizeof kShape - 1) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+  }
+  auto field = [&](size_t at, size_t len) {
+    int v = 0;
+    for (size_t i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  const int y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2),
+            s = field(17, 2);
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59) return false;
+  const DateTime parsed(y, mo, d, h, mi, s, kind);
+  if (parsed.Month() != mo || parsed.Day() != d) return false;  // a day past the month's end rolls over
+  out = parsed;
+  return true;
+}

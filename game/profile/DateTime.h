@@ -46,6 +46,9 @@ class DateTime {
   // Reads ToString's form as a local time; false for anything else, or a field out of its range
   // (years 1 to 9999).
   static bool TryParse(const std::string& text, DateTime& out);
+  // Reads "YYYY-MM-DDTHH:MM:SS" as a time of the given kind; false for any other text or a date
+  // the calendar does not have (February 30th, hour 24).
+  static bool ParseIso(const std::string& text, DateTime& out, DateTimeKind kind = DateTimeKind::Local);
 
  private:
   void Civil(int& y, int& m, int& d) const;

@@ -43,6 +43,15 @@ TEST(CommandLineTest, AdsFillByDefaultAndOtherwiseAsAsked) {
   }
 }
 
+TEST(CommandLineTest, ClockStartsAtTheGivenLocalTime) {
+  EXPECT_FALSE(ParseCommandLine({}).options.clock.has_value());
+  const auto r = ParseCommandLine({"--clock", "2027-01-01T23:45:00"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.clock.has_value());
+  EXPECT_EQ(r.options.clock->Kind(), DateTimeKind::Local);
+  EXPECT_EQ(r.options.clock->ToString(), "2027-01-01 23:45:00");
+}
+
 TEST(CommandLineTest, DefaultsWithoutArguments) {
   const auto r = ParseCommandLine({});
   ASSERT_EQ(r.error, "");
@@ -72,6 +81,10 @@ TEST(CommandLineTest, RefusesBadValuesNamingTheOption) {
       {{"--fly"}, "--fly"},
       {{"--ads", "some"}, "--ads"},
       {{"--ads"}, "--ads"},
+      {{"--clock", "2027-01-01 23:45:00"}, "--clock"},
+      {{"--clock", "2027-02-30T10:00:00"}, "--clock"},
+      {{"--clock", "tonight"}, "--clock"},
+      {{"--clock"}, "--clock"},
   };
   for (const auto& [args, name] : cases) {
     const auto r = ParseCommandLine(args);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs are reproducible: the same seed and input give byte-identical saved profiles, and a run's
 # recording (--record) replays (--input) to the same profile, also a run of the autopilot replayed
-# without it. $1: the aquarium executable.
+# without it. The seed and the clock are fixed: the calendar saves the date of the start.
+# $1: the aquarium executable.
 set -u
 exe="$1"
 dir=$(mktemp -d /tmp/replay-XXXXXX) || exit 1
@@ -18,7 +19,7 @@ run() {  # profile, then extra arguments
   # A scripted player has the consent stored first; the autopilot taps its answer, and its
   # recording keeps the tap.
   if [ "${answered:-yes}" = yes ]; then answer_consent "$dir/$p" || exit 1; fi
-  "$exe" --headless --seconds "${seconds:-11}" --seed 7 --profile "$dir/$p" "$@" >"$dir/$p.log" 2>&1 ||
+  "$exe" --headless --seconds "${seconds:-11}" --seed 7 --clock 2027-03-01T10:00:00 --profile "$dir/$p" "$@" >"$dir/$p.log" 2>&1 ||
     { echo "run $p failed:"; cat "$dir/$p.log"; exit 1; }
   "$exe" prefs dump --profile "$dir/$p" >"$dir/$p.json" || { echo "no dump of $p"; exit 1; }
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Drawing is only looked at: a seeded autopilot run that draws every frame (a screenshot run,
 # with the sky, the sea, particles and all) saves the same profile byte for byte as the same run
-# that draws nothing. $1: the aquarium executable.
+# that draws nothing (the clock is set, like the seed: the calendar saves the date). $1: the aquarium executable.
 set -u
 exe="$1"
 dir=$(mktemp -d /tmp/drawing-XXXXXX) || exit 1
@@ -10,7 +10,7 @@ trap 'rm -rf "$dir"' EXIT
 run() {  # profile, then extra arguments
   p="$1"
   shift
-  "$exe" --headless --autoplay --seconds 40 --seed 5 --profile "$dir/$p" "$@" >"$dir/$p.log" 2>&1 ||
+  "$exe" --headless --autoplay --seconds 40 --seed 5 --clock 2027-03-01T10:00:00 --profile "$dir/$p" "$@" >"$dir/$p.log" 2>&1 ||
     { echo "run $p failed:"; tail -20 "$dir/$p.log"; exit 1; }
   "$exe" prefs dump --profile "$dir/$p" >"$dir/$p.json" || { echo "no dump of $p"; exit 1; }
 }

@@ -66,6 +66,46 @@ TEST(DateTimeTest, TextReadsBackOnlyWithinTheCalendar) {
   }
 }
 
+TEST(DateTimeTest, TicksMatchValuesWorkedOutByHand) {
+  // 2024-01-01 is 738,885 days after 0001-01-01 (2023 years of 365 days plus 490 leap days).
+  const int64_t days = 2023 * 365 + (2023 / 4 - 2023 / 100 + 2023 / 400);
+  EXPECT_EQ(days, 738'885);
+  EXPECT_EQ(DateTime(2024, 1, 1).Ticks(), days * 86'400 * 10'000'000);
+  EXPECT_EQ(DateTime(2024, 1, 1).Ticks(), 638'396'640'000'000'000);
+  EXPECT_EQ(DateTime(1, 1, 1).Ticks(), 0);
+}
+
+TEST(DateTimeTest, IsoTextReadsOnlyRealTimes) {
+  const struct {
+    const char* text;
+    bool ok;
+    const char* shown;
+  } cases[] = {
+      {"2024-01-01T00:00:00", true, "2024-01-01 00:00:00"},
+      {"2027-01-01T23:59:00", true, "2027-01-01 23:59:00"},
+      {"2024-02-29T12:30:45", true, "2024-02-29 12:30:45"},
+      {"2023-02-29T12:30:45", false, ""},
+      {"2027-04-31T00:00:00", false, ""},
+      {"2027-01-01T24:00:00", false, ""},
+      {"2027-01-01T23:60:00", false, ""},
+      {"0000-01-01T00:00:00", false, ""},
+      {"2027-13-01T00:00:00", false, ""},
+      {"2027-01-01 23:59:00", false, ""},
+      {"2027-1-01T23:59:00", false, ""},
+      {"2027-01-01T23:59:00Z", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    DateTime d;
+    ASSERT_EQ(DateTime::ParseIso(c.text, d), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(d.ToString(), c.shown);
+      EXPECT_EQ(d.Kind(), DateTimeKind::Local);
+    }
+  }
+}
+
 TEST(DateTimeExtensionTest, DayChangesIgnoreTheTimeOfDay) {
   const struct {
     DateTime current, compare;
