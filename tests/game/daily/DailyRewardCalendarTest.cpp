@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/daily/DailyRewardCalendar.h"
 #include "game/profile/SaveStoreExtension.h"
+#include "tests/engine/prefs/PrefsTestUtil.h"
 #include "tests/game/profile/ProfileTestUtil.h"
 
 using profile_test::Profile;
@@ -149,4 +153,50 @@ TEST_F(CalendarTest, TheLastLoginIsSavedInTheTickForm) {
   // Local kind (top bits 10) over the UTC ticks of 2024-01-01T00:00:00.
   const uint64_t expected = 638'396'640'000'000'000ull | (2ull << 62);
   EXPECT_EQ(text, "{\"value\":" + std::to_string(static_cast<int64_t>(expected)) + "}");
+}
+
+// A claim writes the payment and the claim flag into the store together, so a process killed at
+// any moment around it keeps both or neither: the day is never lost once paid, nor paid twice.
+TEST(CalendarKillTest, AKillAroundAClaimKeepsThePaymentAndTheFlagTogether) {
+  const struct {
+    const char* when;
+    bool savedBeforeKill;
+  } cases[] = {{"killed before the frame's save", false}, {"killed after the frame's save", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    prefs_test::TempDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Profile p;
+      if (!p.store.Open(dir.Path())) _exit(2);
+      auto coins = p.Make<MoneyRewardDataR>("coins", "Datas/Daily/Coins");
+      coins->quantity = 200;
+      auto day = p.Make<DailyRewardDataR>("day1", "Datas/Daily/Day1");
+      day->Datas.push_back(Profile::Ref<RewardDataR>(coins));
+      auto list = p.Make<ListDailyRewardDataR>("days");
+      list->Datas.push_back(Profile::Ref(day));
+      DailyRewardCalendar calendar(list.get());
+      calendar.SetCredit([&](RewardDataR& r) {
+        p.store.SetInt("COIN", p.store.GetInt("COIN", 0) + static_cast<MoneyRewardDataR&>(r).quantity);
+        return true;
+      });
+      calendar.CheckNewDay(Local(2027, 3, 1));
+      p.store.Save();  // the start is saved
+      if (!calendar.ClaimDay(0)) _exit(3);
+      if (c.savedBeforeKill) p.store.Save();
+      kill(getpid(), SIGKILL);  // no destructor, no save on the way out
+      _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped early with " << WEXITSTATUS(status);
+    engine::PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.Path()));
+    EXPECT_EQ(reopened.GetInt(DailyRewardSaveStore::CURRENT_DAILY_REWARD_DAY, 0), 1);
+    const bool claimed = reopened.GetInt(DailyRewardSaveStore::IS_CLAIM_REWARD_AT + "0", 0) == 1;
+    EXPECT_EQ(claimed, c.savedBeforeKill);
+    EXPECT_EQ(reopened.GetInt("COIN", 0), claimed ? 200 : 0);
+    reopened.Close();
+  }
 }
