@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "engine/core/Ref.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "game/facilities/DoorOpeningR.h"
@@ -42,19 +43,31 @@ TEST(UpgradeRun, FifteenMinutesOfAutoplayBuyUpgradesAtTheStationAndGrowTheBag) {
   ASSERT_TRUE(player && player->MainBagData());
   const int startCapacity = player->MainBagData()->Capacity();
 
-  DoorSlidingR* entrance = game->world().FindObjectOfType<DoorSlidingR>();
-  DoorOpeningR* exit = game->world().FindObjectOfType<DoorOpeningR>();
+  // The doors are the map's: a repair trip to the mini game unloads them, so they are found
+  // again each time the map is back.
+  engine::Ref<DoorSlidingR> entrance = game->world().FindObjectOfType<DoorSlidingR>();
+  engine::Ref<DoorOpeningR> exit = game->world().FindObjectOfType<DoorOpeningR>();
   ASSERT_TRUE(entrance && exit);
   int entranceOpenings = 0, exitOpenings = 0;
   bool entranceWasOpen = false, exitWasOpen = false;
   for (int i = 0; i < 15 * 60 * 60; ++i) {
     game->Step(app::Game::kHeadlessStep);
+    if (!entrance || !exit) {
+      entrance = game->world().FindObjectOfType<DoorSlidingR>();
+      exit = game->world().FindObjectOfType<DoorOpeningR>();
+      entranceWasOpen = exitWasOpen = false;
+      if (!entrance || !exit) continue;
+    }
     const bool entranceOpen = entrance->numInside > 0, exitOpen = exit->IsOpen();
     entranceOpenings += entranceOpen && !entranceWasOpen;
     exitOpenings += exitOpen && !exitWasOpen;
     entranceWasOpen = entranceOpen;
     exitWasOpen = exitOpen;
   }
+  // Back from a repair trip, should the run end in one.
+  for (int i = 0; i < 120 * 60 && !inMap(); ++i) game->Step(app::Game::kHeadlessStep);
+  ASSERT_TRUE(inMap());
+  game->Step(app::Game::kHeadlessStep);
   // Each opened and closed again many times: nobody kept them open.
   EXPECT_GE(entranceOpenings, 5);
   EXPECT_GE(exitOpenings, 5);
