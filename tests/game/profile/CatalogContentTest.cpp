@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
+#include "engine/render/ModelRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/profile/BagDataR.h"
 #include "game/profile/CatalogValidation.h"
@@ -73,6 +75,35 @@ TEST_F(ShippedCatalogs, ABagSavedWithTheCatalogLoadsBackAgainstIt) {
   EXPECT_EQ(again.GetCount(), bag.GetCount());
   EXPECT_EQ(again.ToJson(), bag.ToJson());
   EXPECT_NE(again.ToJson().find(R"("Data":"Datas/Mariners/Pearl")"), std::string::npos);
+}
+
+// Every ride and wearable shows a model of its own: a record sharing another's look would make
+// two shop cards put on the same thing.
+TEST_F(ShippedCatalogs, EachRideAndWearableHasAModelOfItsOwn) {
+  std::vector<std::pair<std::string, std::string>> records;  // record file, template path
+  auto take = [&](const auto& datas) {
+    for (const auto& d : datas) records.emplace_back(d.Path(), d->Model);
+  };
+  ASSERT_TRUE(catalogs.AllVehicleDatas && catalogs.AllPetDatas && catalogs.AllHatDatas && catalogs.AllBagDatas &&
+              catalogs.AllStatueModelDatas);
+  take(catalogs.AllVehicleDatas->Datas);
+  take(catalogs.AllPetDatas->Pets);
+  take(catalogs.AllHatDatas->Datas);
+  take(catalogs.AllBagDatas->Datas);
+  take(catalogs.AllStatueModelDatas->Datas);
+  ASSERT_GE(records.size(), 25u);
+  std::map<std::string, std::string> ownerOfModel;
+  for (const auto& [record, templ] : records) {
+    SCOPED_TRACE(record);
+    std::string why;
+    engine::GameObject* look = resources.LoadTemplate(templ, &why);
+    ASSERT_NE(look, nullptr) << templ << ": " << why;
+    auto* renderer = look->GetComponentInChildren<engine::ModelRenderer>(true);
+    ASSERT_NE(renderer, nullptr) << templ;
+    EXPECT_TRUE(renderer->model) << renderer->model.Path();
+    auto [it, fresh] = ownerOfModel.emplace(renderer->model.Path(), record);
+    EXPECT_TRUE(fresh) << renderer->model.Path() << " is also the model of " << it->second;
+  }
 }
 
 // A small, correct set of catalogs made in code; each case below breaks one thing.
@@ -199,7 +230,7 @@ TEST(CatalogValidationTest, ReportsEachKindOfContentMistake) {
     // Paths that lead to files pass.
     intact.fish->Avatar = "Sprites/Mariner/clownfish";
     intact.fish->Model = "Templates/FishClownfish";
-    intact.pet->Model = "Templates/PlaceholderModel";
+    intact.pet->Model = "Templates/Pets/penguin";
     EXPECT_TRUE(ValidateCatalogs(intact.c).empty()) << Joined(ValidateCatalogs(intact.c));
   }
   for (const Case& k : cases) {
