@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/debug/DebugConsole.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/GameDisplay.h"
 #include "foundation/gui/GUIController.h"
@@ -60,6 +61,28 @@ class EscapeTest : public ::testing::Test {
   std::string dir;
   std::unique_ptr<app::Game> game;
 };
+
+// The beach's palms, umbrellas and rocks stand in the way: a step towards one from any side meets it.
+using BeachTest = EscapeTest;
+
+TEST_F(BeachTest, EveryPropStopsWhoWalksIntoIt) {
+  engine::GameObject* props = game->world().Find("Beach Props");
+  ASSERT_NE(props, nullptr);
+  ASSERT_GE(props->transform()->ChildCount(), 10u);
+  auto& physics = engine::PhysicsWorld::Of(game->world());
+  for (engine::Transform* prop : props->transform()->Children()) {
+    SCOPED_TRACE(prop->gameObject()->name());
+    const engine::Vector3 knee = prop->Position() + engine::Vector3(0, 0.4f, 0);
+    for (const engine::Vector3 dir : {engine::Vector3(0, 0, 1), engine::Vector3(0, 0, -1), engine::Vector3(1, 0, 0),
+                                      engine::Vector3(-1, 0, 0)}) {
+      // The map's edges stand beside the outermost palms, so the prop need not be the first thing met.
+      bool met = false;
+      for (const engine::RaycastHit& hit : physics.RaycastAll(knee - dir * 2.5f, dir, 2.5f, ~0u, engine::QueryTriggers::Ignore))
+        met = met || hit.transform() == prop || hit.transform()->IsChildOf(prop);
+      EXPECT_TRUE(met) << "nothing of it on the way in along " << dir.x << "," << dir.z;
+    }
+  }
+}
 
 TEST_F(EscapeTest, ClosesTheTopPopupFirstAndQuitsOnlyFromThePlayScreen) {
   using KeloExtension::GUI::BasePopupGUI;
