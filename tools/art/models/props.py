@@ -118,6 +118,20 @@ def tank_pad():
         box("Edge", S(6.0, 0.012, 0.1), "wood", root, E(0, 0, z))
 
 
+def hall_wall():
+    """The hall's low back wall behind one tank, on the side away from the camera: 6 m to match
+    the floor under the tank, knee-high with a rail so it never hides the player."""
+    root = node("Root")
+    box("Base", S(6.0, 0.12, 0.3), "stone", root, E(0, 0.06, 0))
+    box("Wall", S(6.0, 0.6, 0.18), "shell", root, E(0, 0.42, 0))
+    box("Rail", S(6.1, 0.08, 0.26), "wood", root, E(0, 0.76, 0))
+    for x in (-2.95, 0.0, 2.95):
+        box("Post", S(0.22, 0.86, 0.24), "dark_wood", root, E(x, 0.43, 0))
+    for i in range(4):
+        box("Tile %d" % i, S(0.9, 0.22, 0.02), "turquoise" if i % 2 == 0 else "sky", root,
+            E(-2.25 + i * 1.5, 0.42, -0.1))
+
+
 def queue_post():
     root = node("Root")
     cylinder("Pole", S(0.12, 0.9, 0.12), "gold", root, E(0, 0, 0), segments=6)
@@ -188,7 +202,7 @@ def giant_shell():
 
 MODELS = {
     "TankClassic": tank_classic, "TankCoral": tank_coral, "TankCrystal": tank_crystal, "TankKelp": tank_kelp,
-    "TankShipwreck": tank_shipwreck, "Counter": counter, "EntranceArch": entrance_arch, "TankPad": tank_pad,
+    "TankShipwreck": tank_shipwreck, "Counter": counter, "EntranceArch": entrance_arch, "TankPad": tank_pad, "HallWall": hall_wall,
     "QueuePost": queue_post, "SnackKiosk": snack_kiosk, "Umbrella": umbrella, "Palm": palm, "Rock": rock,
     "RockPair": lambda: rock(1), "Pier": pier, "GiantShell": giant_shell,
 }
