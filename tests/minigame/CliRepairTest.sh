@@ -30,14 +30,25 @@ case "$scenes" in
 esac
 trips=$(grep -c '^Loaded scene: MiniGamePipe' "$dir/log")
 wins=$(grep -c 'open Win UI' "$dir/log")
-[ "$trips" -eq "$wins" ] || fail "$trips trips to the mini game, $wins won"
+# A tank may break again near the end, and the run may stop with that trip under way: it then
+# counts as the one trip not yet won, and its tank as the one still broken.
+# A trip ends when the map is back and has repaired the tank.
+last_map=$(grep -n '^Loaded scene: Map 0' "$dir/log" | tail -1 | cut -d: -f1)
+last_break=$(grep -n 'Break random tank' "$dir/log" | tail -1 | cut -d: -f1)
+under_way=0
+[ -n "$last_break" ] && [ "${last_break:-0}" -gt "${last_map:-0}" ] && under_way=1
+[ "$trips" -eq "$wins" ] || [ "$trips" -eq $((wins + under_way)) ] || fail "$trips trips to the mini game, $wins won"
+[ "$wins" -ge 1 ] || fail "no trip to the mini game was won"
 
 "$exe" prefs dump --profile "$dir/p" | tr -d ' \n' >"$dir/dump"
 broken=$(grep -o '"IsFishTankBroken[0-9a-f]*":{"type":"int","value":[0-9-]*}' "$dir/dump")
 [ -n "$broken" ] || fail "no broken flags saved"
 echo "$broken" | grep -q "IsFishTankBroken$tank\"" || fail "the clownfish tank's flag is gone"
-if echo "$broken" | grep -qv '"value":0}'; then fail "a tank is still broken: $broken"; fi
+still=$(echo "$broken" | grep -cv '"value":0}')
+[ "$still" -le "$under_way" ] || fail "a tank is still broken: $broken"
 wait=$(sed -n 's/.*"FISH_TANK_BROKEN_WAIT_TIME":{"type":"float","value":\([0-9.e+-]*\)}.*/\1/p' "$dir/dump")
 [ -n "$wait" ] || fail "no breakdown wait saved"
-awk -v w="$wait" 'BEGIN { exit !(w > 0 && w <= 600) }' || fail "the wait $wait is not one drawn after a repair"
+# With a trip under way the wait has run out; otherwise it is one drawn at the last repair.
+awk -v w="$wait" -v u="$under_way" 'BEGIN { exit !(w <= 600 && (u == 1 || w > 0)) }' ||
+  fail "the wait $wait is not one drawn after a repair"
 exit 0
