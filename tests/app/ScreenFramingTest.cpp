@@ -27,6 +27,7 @@
 #include "game/screens/RequirementItemR.h"
 #include "game/screens/RequirementUIR.h"
 #include "tests/support/AnsweredConsent.h"
+#include "tests/support/MapBoot.h"
 
 namespace {
 
@@ -70,12 +71,7 @@ struct Start {
     o.height = size.height;
     game.emplace(o);
     if (!game->Init()) return false;
-    auto* scenes = game->world().GetService<engine::SceneManager>();
-    auto inMap = [&] { return scenes->GetActiveScene().name.rfind("Map ", 0) == 0 && scenes->GetActiveScene().isLoaded; };
-    for (int i = 0; i < 20 * 60 && !inMap(); ++i) game->Step(app::Game::kHeadlessStep);
-    if (!inMap()) return false;
-    for (int i = 0; i < 3 * 60; ++i) game->Step(app::Game::kHeadlessStep);
-    return true;
+    return testsupport::StepIntoMap(*game, 3 * 60);
   }
   engine::World& world() { return game->world(); }
 

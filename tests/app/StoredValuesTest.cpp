@@ -27,6 +27,7 @@
 #include "game/profile/SaveStoreExtension.h"
 #include "game/progression/UpgraderR.h"
 #include "tests/support/AnsweredConsent.h"
+#include "tests/support/MapBoot.h"
 
 namespace {
 
@@ -174,12 +175,7 @@ class StoredValues : public ::testing::TestWithParam<Case> {
       o.autoplay = autoplay;
       game.emplace(o);
       if (!game->Init()) return false;
-      auto* scenes = game->world().GetService<engine::SceneManager>();
-      auto inMap = [&] { return scenes->GetActiveScene().name.rfind("Map ", 0) == 0 && scenes->GetActiveScene().isLoaded; };
-      for (int i = 0; i < 20 * 60 && !inMap(); ++i) game->Step(app::Game::kHeadlessStep);
-      if (!inMap()) return false;
-      for (int i = 0; i < 3 * 60; ++i) game->Step(app::Game::kHeadlessStep);
-      return true;
+      return testsupport::StepIntoMap(*game, 3 * 60);
     }
     Booted Find(const std::string& tankId) {
       Booted b;

@@ -19,6 +19,7 @@
 #include "game/profile/DataManagerR.h"
 #include "game/profile/UpgradeDataR.h"
 #include "tests/support/AnsweredConsent.h"
+#include "tests/support/MapBoot.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ TEST(UpgradeRun, FifteenMinutesOfAutoplayBuyUpgradesAtTheStationAndGrowTheBag) {
   o.autoplay = true;
   game.emplace(o);
   ASSERT_TRUE(game->Init());
-  auto* scenes = game->world().GetService<engine::SceneManager>();
-  auto inMap = [&] { return scenes->GetActiveScene().name.rfind("Map ", 0) == 0 && scenes->GetActiveScene().isLoaded; };
-  for (int i = 0; i < 20 * 60 && !inMap(); ++i) game->Step(app::Game::kHeadlessStep);
-  ASSERT_TRUE(inMap());
-  game->Step(app::Game::kHeadlessStep);
+  ASSERT_TRUE(testsupport::StepIntoMap(*game, 1));
   PlayerR* player = game->world().FindObjectOfType<PlayerR>();
   ASSERT_TRUE(player && player->MainBagData());
   const int startCapacity = player->MainBagData()->Capacity();
@@ -65,9 +62,7 @@ TEST(UpgradeRun, FifteenMinutesOfAutoplayBuyUpgradesAtTheStationAndGrowTheBag) {
     exitWasOpen = exitOpen;
   }
   // Back from a repair trip, should the run end in one.
-  for (int i = 0; i < 120 * 60 && !inMap(); ++i) game->Step(app::Game::kHeadlessStep);
-  ASSERT_TRUE(inMap());
-  game->Step(app::Game::kHeadlessStep);
+  ASSERT_TRUE(testsupport::StepIntoMap(*game, 1, 120));
   // Each opened and closed again many times: nobody kept them open.
   EXPECT_GE(entranceOpenings, 5);
   EXPECT_GE(exitOpenings, 5);
