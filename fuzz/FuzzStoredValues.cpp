@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/PrefsCommand.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefsCommand.h"
 #include "game/profile/BagDataR.h"
 #include "game/profile/DateTime.h"
 #include "game/profile/MarinerRequirementR.h"
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t nl = text.find('\n');
       engine::PrefType type;
       engine::PrefsStore::Value value;
-      if (nl != std::string::npos && engine::ParsePrefType(std::string_view(text).substr(0, nl), type))
-        engine::ParsePrefValue(type, std::string_view(text).substr(nl + 1), value);
+      if (nl != std::string::npos && app::ParsePrefType(std::string_view(text).substr(0, nl), type))
+        app::ParsePrefValue(type, std::string_view(text).substr(nl + 1), value);
       break;
     }
   }
