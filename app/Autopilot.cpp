@@ -98,7 +98,7 @@ Autopilot::~Autopilot() {
 }
 
 void Autopilot::OnFrameStart() {
-  engine::Input* input = engine::Input::Instance();
+  engine::Input* input = world_.GetService<engine::Input>();
   if (!input) return;
   if (PickScreenInTheWay() || PickUpgradeScreen()) {
     input->SetScriptedJoystick({0, 0});
@@ -243,9 +243,9 @@ bool Autopilot::PickScreenInTheWay() {
 }
 
 void Autopilot::TapWidget(const engine::Vector2& p) {
-  engine::Input* input = engine::Input::Instance();
-  input->QueuePointer(0, p, engine::Input::PointerAction::Down);
-  input->QueuePointer(0, p, engine::Input::PointerAction::Up);
+  engine::Input& input = engine::Input::Of(world_);
+  input.QueuePointer(0, p, engine::Input::PointerAction::Down);
+  input.QueuePointer(0, p, engine::Input::PointerAction::Up);
   kLog.Info("tap at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
 }
 

@@ -83,11 +83,11 @@ bool Game::Init() {
 
   // The engine services, in the order the frame needs them.
   w.Emplace<engine::Resources>(w, AssetDirFor(options_));
-  engine::PrefsSystem::Install(w, options_.profileDir);
-  engine::RoutineSystem::Install(w);
-  engine::Input& input = engine::Input::Install(w);
+  engine::PrefsSystem::Of(w).Open(options_.profileDir);
+  engine::RoutineSystem::Of(w);
+  engine::Input& input = engine::Input::Of(w);
   services_->input = &input;
-  engine::EventSystem::Install(w);  // with the canvas system
+  engine::EventSystem::Of(w);  // with the canvas system
   input.SetWidgetLocator(engine::CanvasWidgetLocator(w));
   if (!options_.inputFile.empty()) {
     std::string error;

@@ -64,5 +64,5 @@ void Hack::OpenWin() {
 
 void Hack::ReloadLevel() {
   kLog.Info("reload " + SceneNamesR::PipeMiniGame);
-  engine::SceneManager::Current().LoadScene(SceneNamesR::PipeMiniGame);
+  engine::SceneManager::Of(engine::World::Get()).LoadScene(SceneNamesR::PipeMiniGame);
 }

@@ -100,7 +100,7 @@ void MinigameManager::Update() {
 void MinigameManager::TapAt(const engine::Vector2& screenPoint) {
   if (gameStatus_ != MiniGameStatus::Play) return;
   // A tap on a button of the screen is for the button, not for a pipe drawn under it.
-  if (engine::EventSystem* events = engine::EventSystem::Current(); events && events->IsPointOverUI(screenPoint)) return;
+  if (auto* events = world().GetService<engine::EventSystem>(); events && events->IsPointOverUI(screenPoint)) return;
   engine::Camera* cam = engine::Camera::Main();
   if (!cam) return;
   const engine::Ray ray = cam->ScreenPointToRay(screenPoint);

@@ -30,10 +30,10 @@ struct Board {
     world.MakeCurrent();
     world.Emplace<engine::PrefsStore>();
     world.Emplace<engine::Resources>(world, std::string(AQUARIUM_ASSET_DIR));
-    engine::RoutineSystem::Install(world);
+    engine::RoutineSystem::Of(world);
     engine::TweenSystem::Of(world);
     engine::PhysicsWorld::Of(world);
-    engine::Input::Install(world);
+    engine::Input::Of(world);
     auto& scenes = world.Emplace<engine::SceneManager>(world);
     if (!scenes.LoadScene("MiniGamePipe")) return;
     world.Frame(1.0f / 60.0f);

@@ -9,14 +9,12 @@ namespace engine {
 
 AnimationSystem& AnimationSystem::Of(World& world) {
   if (AnimationSystem* s = world.GetService<AnimationSystem>()) return *s;
-  AnimationSystem& s = world.Emplace<AnimationSystem>(world);
-  world.AddSystem(&s);
-  return s;
+  return world.Emplace<AnimationSystem>(world);
 }
 
 AnimationSystem* AnimationSystem::Find(World& world) { return world.GetService<AnimationSystem>(); }
 
-AnimationSystem::AnimationSystem(World& world) : world_(world) {}
+AnimationSystem::AnimationSystem(World& world) : world_(world) { world_.AddSystem(this); }
 
 AnimationSystem::~AnimationSystem() {
   world_.RemoveSystem(this);

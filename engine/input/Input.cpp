@@ -28,12 +28,12 @@ Input::Input(World& world) : world_(world) { world_.AddSystem(this); }
 
 Input::~Input() { world_.RemoveSystem(this); }
 
-Input& Input::Install(World& world) {
+Input& Input::Of(World& world) {
   if (auto* in = world.GetService<Input>()) return *in;
   return world.Emplace<Input>(world);
 }
 
-Input* Input::Instance() {
+Input* Input::Live() {
   World* w = World::Current();
   return w ? w->GetService<Input>() : nullptr;
 }
@@ -357,7 +357,7 @@ void Input::OnFrameStart() {
 // --- queries ---
 
 void Input::WarnOnce(std::string_view what, std::string_view name) {
-  Input* in = Instance();
+  Input* in = Live();
   if (!in) return;
   std::string key = std::string(what) + " '" + std::string(name) + "'";
   if (in->warned_.count(key)) return;
@@ -372,23 +372,23 @@ KeyCode Input::Named(std::string_view name) {
 }
 
 bool Input::GetKey(KeyCode key) {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in && in->held_.count(static_cast<int>(key));
 }
 bool Input::GetKeyDown(KeyCode key) {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in && in->down_.count(static_cast<int>(key));
 }
 bool Input::GetKeyUp(KeyCode key) {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in && in->up_.count(static_cast<int>(key));
 }
 bool Input::AnyKey() {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in && !in->held_.empty();
 }
 bool Input::AnyKeyDown() {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in && !in->down_.empty();
 }
 
@@ -416,12 +416,12 @@ float Input::GetAxis(std::string_view axis) {
 }
 
 Vector2 Input::MousePosition() {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in ? in->mousePosition_ : Vector2{0, 0};
 }
 
 bool Input::GetMouseButton(int button) {
-  const Input* in = Instance();
+  const Input* in = Live();
   if (!in || button < 0 || button > 2) return false;
   if (button > 0) return in->mouseHeld_[button];
   for (auto& [id, p] : in->pointers_)
@@ -429,7 +429,7 @@ bool Input::GetMouseButton(int button) {
   return false;
 }
 bool Input::GetMouseButtonDown(int button) {
-  const Input* in = Instance();
+  const Input* in = Live();
   if (!in || button < 0 || button > 2) return false;
   if (button > 0) return in->mouseDown_[button];
   for (auto& [id, p] : in->pointers_)
@@ -437,7 +437,7 @@ bool Input::GetMouseButtonDown(int button) {
   return false;
 }
 bool Input::GetMouseButtonUp(int button) {
-  const Input* in = Instance();
+  const Input* in = Live();
   if (!in || button < 0 || button > 2) return false;
   if (button > 0) return in->mouseUp_[button];
   for (auto& [id, p] : in->pointers_)
@@ -446,16 +446,16 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 Vector2 Input::MouseScrollDelta() {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in ? in->scroll_ : Vector2{0, 0};
 }
 const std::string& Input::InputString() {
   static const std::string kNone;
-  const Input* in = Instance();
+  const Input* in = Live();
   return in ? in->text_ : kNone;
 }
 bool Input::MousePresent() {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in && in->mousePresent_;
 }
 int Input::TouchCount() { return static_cast<int>(Touches().size()); }
@@ -464,11 +464,11 @@ Touch Input::GetTouch(int index) {
   return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
 }
 const std::vector<Touch>& Input::Touches() {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in ? in->touches_ : kNoTouches;
 }
 Vector2 Input::ScriptedJoystick() {
-  const Input* in = Instance();
+  const Input* in = Live();
   return in ? in->scriptedJoystick_ : Vector2{0, 0};
 }
 

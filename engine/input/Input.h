@@ -43,9 +43,7 @@ class Input final : public System {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
   // The world's input, made and added to its systems on first use.
-  static Input& Install(World& world);
-  // The current world's input, or null.
-  static Input* Instance();
+  static Input& Of(World& world);
 
   // --- feeding ---
   void HandleEvent(const SDL_Event& event);
@@ -106,6 +104,8 @@ class Input final : public System {
   void OnPause(bool paused) override;
 
  private:
+  // The current world's input for the static queries, or null: a query never makes one.
+  static Input* Live();
   struct Queued {
     enum class Kind { Key, Pointer, Button, Scroll, Text } kind;
     KeyCode key = KeyCode::None;

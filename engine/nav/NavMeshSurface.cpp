@@ -23,14 +23,12 @@ constexpr int kMaxTileUpdates = 4096;
 
 NavMeshSurface& NavMeshSurface::Of(World& world) {
   if (NavMeshSurface* s = world.GetService<NavMeshSurface>()) return *s;
-  NavMeshSurface& s = world.Emplace<NavMeshSurface>(world);
-  world.AddSystem(&s);
-  return s;
+  return world.Emplace<NavMeshSurface>(world);
 }
 
 NavMeshSurface* NavMeshSurface::Find(World& world) { return world.GetService<NavMeshSurface>(); }
 
-NavMeshSurface::NavMeshSurface(World& world) : world_(world) {}
+NavMeshSurface::NavMeshSurface(World& world) : world_(world) { world_.AddSystem(this); }
 
 NavMeshSurface::~NavMeshSurface() {
   for (NavMeshObstacle* o : obstacles_) o->ref_ = 0;

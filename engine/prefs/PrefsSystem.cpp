@@ -2,18 +2,20 @@
 
 namespace engine {
 
-PrefsSystem::PrefsSystem(World& world, PrefsStore& store) : world_(world), store_(store) {}
+PrefsSystem::PrefsSystem(World& world, PrefsStore& store) : world_(world), store_(store) { world_.AddSystem(this); }
 
 PrefsSystem::~PrefsSystem() { world_.RemoveSystem(this); }
 
-PrefsStore& PrefsSystem::Install(World& world, const std::string& profileDir) {
+PrefsSystem& PrefsSystem::Of(World& world) {
+  if (PrefsSystem* s = world.GetService<PrefsSystem>()) return *s;
   PrefsStore* store = world.GetService<PrefsStore>();
-  if (!store) {
-    store = &world.Emplace<PrefsStore>();
-    world.AddSystem(&world.Emplace<PrefsSystem>(world, *store));
-  }
-  store->Open(profileDir);
-  return *store;
+  if (!store) store = &world.Emplace<PrefsStore>();
+  return world.Emplace<PrefsSystem>(world, *store);
+}
+
+PrefsStore& PrefsSystem::Open(const std::string& profileDir) {
+  store_.Open(profileDir);
+  return store_;
 }
 
 void PrefsSystem::OnFrameEnd() {

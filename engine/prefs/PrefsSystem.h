@@ -15,9 +15,12 @@ class PrefsSystem final : public System {
   PrefsSystem(const PrefsSystem&) = delete;
   PrefsSystem& operator=(const PrefsSystem&) = delete;
 
-  // Makes the world's store (a service) and this system, and opens DIR/prefs.db. The store is
-  // usable, in memory only, even when the database could not be opened.
-  static PrefsStore& Install(World& world, const std::string& profileDir);
+  // The world's, made on first use with its store (a service of its own).
+  static PrefsSystem& Of(World& world);
+  // Opens DIR/prefs.db. The store is usable, in memory only, even when the database could not
+  // be opened.
+  PrefsStore& Open(const std::string& profileDir);
+  PrefsStore& store() { return store_; }
 
   // Seconds of play between two folds: what a lost write-ahead log may cost at most, with the
   // fold's own time. The game asks for one as well at the moments it would hate to lose.

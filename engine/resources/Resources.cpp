@@ -64,10 +64,9 @@ Resources::~Resources() {
   world_.RemoveSystem(this);
 }
 
-Resources& Resources::Current() {
-  World& w = World::Get();
-  if (Resources* r = w.GetService<Resources>()) return *r;
-  return w.Emplace<Resources>(w);
+Resources& Resources::Of(World& world) {
+  if (Resources* r = world.GetService<Resources>()) return *r;
+  return world.Emplace<Resources>(world);
 }
 
 std::string Resources::DefaultRoot() {

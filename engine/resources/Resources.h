@@ -66,8 +66,8 @@ class Resources final : public System, public AssetResolver {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
-  // The current world's service, installed with the default root on first use.
-  static Resources& Current();
+  // The world's service, made with the default root on first use.
+  static Resources& Of(World& world);
   static std::string DefaultRoot();  // the source tree's assets/
 
   World& world() const { return world_; }
@@ -98,11 +98,11 @@ class Resources final : public System, public AssetResolver {
   }
   template <class T>
   static AssetPtr<T> Load(std::string_view path) {
-    return Current().LoadAsset<T>(path);
+    return Of(World::Get()).LoadAsset<T>(path);
   }
   template <class T>
   static std::shared_ptr<ResourceRequest<T>> LoadAsync(std::string_view path) {
-    return Current().LoadAssetAsync<T>(path);
+    return Of(World::Get()).LoadAssetAsync<T>(path);
   }
 
   // Untyped loading for readers: on failure returns null and puts the reason in `why` (not

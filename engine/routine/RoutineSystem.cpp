@@ -130,7 +130,7 @@ bool detail::SuspendOnPredicate(Routine::Handle h, bool (*check)(void*), void* c
 
 // --- the system ---
 
-RoutineSystem::RoutineSystem(World& world) : world_(world) {}
+RoutineSystem::RoutineSystem(World& world) : world_(world) { world_.AddSystem(this); }
 
 RoutineSystem::~RoutineSystem() {
   for (size_t i = 0; i < slots_.size(); ++i)
@@ -139,11 +139,9 @@ RoutineSystem::~RoutineSystem() {
   if (world_.GetService<RoutineSystem>() == this) world_.SetService<RoutineSystem>(nullptr);
 }
 
-RoutineSystem& RoutineSystem::Install(World& world) {
+RoutineSystem& RoutineSystem::Of(World& world) {
   if (auto* s = world.GetService<RoutineSystem>()) return *s;
-  auto& s = world.Emplace<RoutineSystem>(world);
-  world.AddSystem(&s);
-  return s;
+  return world.Emplace<RoutineSystem>(world);
 }
 
 RoutineHandle RoutineSystem::Start(Component* owner, Routine routine) {
@@ -346,7 +344,7 @@ RoutineHandle StartRoutine(Component* owner, Routine routine) {
     Log::Error("[Routine] StartRoutine was given no owner; the routine does not run");
     return {};
   }
-  return RoutineSystem::Install(owner->world()).Start(owner, std::move(routine));
+  return RoutineSystem::Of(owner->world()).Start(owner, std::move(routine));
 }
 
 void StopRoutine(RoutineHandle handle) {

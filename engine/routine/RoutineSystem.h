@@ -47,7 +47,7 @@ class RoutineSystem final : public System {
   RoutineSystem& operator=(const RoutineSystem&) = delete;
 
   // The world's routine system, made, registered as a service and added on first use.
-  static RoutineSystem& Install(World& world);
+  static RoutineSystem& Of(World& world);
 
   // Runs the routine at once up to its first wait. Refused (empty handle, one log line) when
   // the owner is missing, destroyed or its object inactive.

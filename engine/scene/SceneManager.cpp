@@ -20,16 +20,12 @@ SceneManager::~SceneManager() {
   world_.RemoveSystem(this);
 }
 
-SceneManager& SceneManager::Current() {
-  World& w = World::Get();
-  if (SceneManager* s = w.GetService<SceneManager>()) return *s;
-  return w.Emplace<SceneManager>(w);
+SceneManager& SceneManager::Of(World& world) {
+  if (SceneManager* s = world.GetService<SceneManager>()) return *s;
+  return world.Emplace<SceneManager>(world);
 }
 
-Resources& SceneManager::resources() {
-  if (Resources* r = world_.GetService<Resources>()) return *r;
-  return world_.Emplace<Resources>(world_);
-}
+Resources& SceneManager::resources() { return Resources::Of(world_); }
 
 void SceneManager::DontDestroyOnLoad(GameObject* g) {
   if (!g) return;

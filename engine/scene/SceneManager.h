@@ -39,8 +39,8 @@ class SceneManager final : public System {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  // The current world's, installed on first use.
-  static SceneManager& Current();
+  // The world's, made on first use.
+  static SceneManager& Of(World& world);
   static std::string FileOf(std::string_view name) { return "Scenes/" + std::string(name) + ".scene.json"; }
 
   // Reads the file now. Between frames the scene is in place on return; during a frame, at

@@ -20,12 +20,12 @@ void Canvas::VisitFields(FieldVisitor& v) {
 
 void Canvas::Awake() {
   RectTransform::Ensure(*gameObject());
-  CanvasSystem::Install(world());
+  CanvasSystem::Of(world());
 }
 
 void Canvas::OnEnable() {
-  CanvasSystem::Install(world()).Register(this);
-  CanvasSystem::Install(world()).Watch(this);
+  CanvasSystem::Of(world()).Register(this);
+  CanvasSystem::Of(world()).Watch(this);
   PlaceOnScreen();  // so that widgets made before the first layout pass already sit right
 }
 

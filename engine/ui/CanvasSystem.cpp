@@ -23,12 +23,12 @@ CanvasSystem::CanvasSystem(World& world) : world_(world) { world_.AddSystem(this
 
 CanvasSystem::~CanvasSystem() { world_.RemoveSystem(this); }
 
-CanvasSystem& CanvasSystem::Install(World& world) {
+CanvasSystem& CanvasSystem::Of(World& world) {
   if (auto* cs = world.GetService<CanvasSystem>()) return *cs;
   return world.Emplace<CanvasSystem>(world);
 }
 
-UiCounters& ui::CountersOf(const Component& c) { return CanvasSystem::Install(c.world()).Counters(); }
+UiCounters& ui::CountersOf(const Component& c) { return CanvasSystem::Of(c.world()).Counters(); }
 
 void ui::Changed(const Component& c) {
   if (c.gameObject()) ++CountersOf(c).changes;

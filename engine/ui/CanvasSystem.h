@@ -24,7 +24,7 @@ class CanvasSystem final : public System, public OverlaySource {
   CanvasSystem(const CanvasSystem&) = delete;
   CanvasSystem& operator=(const CanvasSystem&) = delete;
   // The world's canvas system, made and added to its systems on first use.
-  static CanvasSystem& Install(World& world);
+  static CanvasSystem& Of(World& world);
 
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);

@@ -50,17 +50,13 @@ EventSystem::EventSystem(World& world) : world_(world) { world_.AddSystem(this);
 
 EventSystem::~EventSystem() { world_.RemoveSystem(this); }
 
-EventSystem& EventSystem::Install(World& world) {
-  Input::Install(world);
-  CanvasSystem::Install(world);
+EventSystem& EventSystem::Of(World& world) {
+  Input::Of(world);
+  CanvasSystem::Of(world);
   if (auto* es = world.GetService<EventSystem>()) return *es;
   return world.Emplace<EventSystem>(world);
 }
 
-EventSystem* EventSystem::Current() {
-  World* w = World::Current();
-  return w ? w->GetService<EventSystem>() : nullptr;
-}
 
 GameObject* EventSystem::RaycastTop(Vector2 p) {
   auto* cs = world_.GetService<CanvasSystem>();
@@ -189,7 +185,7 @@ void EventSystem::ProcessScroll(int id, Vector2 position, Vector2 delta) {
 }
 
 void EventSystem::OnFrameStart() {
-  if (!readInput || !Input::Instance()) return;
+  if (!readInput || !world_.GetService<Input>()) return;
   bool mouseSeen = false;
   for (const Touch& t : Input::Touches()) {
     mouseSeen |= t.fingerId == 0;

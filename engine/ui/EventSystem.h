@@ -21,8 +21,7 @@ class EventSystem final : public System {
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
   // The world's event system (with its canvas system and input), made on first use.
-  static EventSystem& Install(World& world);
-  static EventSystem* Current();
+  static EventSystem& Of(World& world);
 
   float dragThreshold = 10;  // pixels
   bool readInput = true;     // take the pointers from Input each frame

@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 inline void WatchLayout(Component& c, bool on) {
-  if (on) CanvasSystem::Install(c.world()).Watch(&c);
+  if (on) CanvasSystem::Of(c.world()).Watch(&c);
   else if (auto* cs = c.world().GetService<CanvasSystem>()) cs->Unwatch(&c);
 }
 

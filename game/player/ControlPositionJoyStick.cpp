@@ -51,7 +51,7 @@ void ControlPositionJoyStick::Update() {
   const engine::Vector2 v = CurrentInput();
   // The recorder hears the stick the player used, finger or script alike, so that a recording
   // replays to the same run; keys are recorded on their own.
-  if (engine::Input* in = engine::Input::Instance()) in->ReportJoystick(StickInput());
+  if (auto* in = world().GetService<engine::Input>()) in->ReportJoystick(StickInput());
   OnChangeMoveInput(v);
 }
 

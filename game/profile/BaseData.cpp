@@ -16,11 +16,11 @@ std::shared_ptr<engine::Sprite> BaseData::LoadSprite(const std::string& path) {
   if (path.empty() || !engine::World::Current()) return nullptr;
   std::string why;  // a missing picture is expected while the art is being made: not an error
   return std::static_pointer_cast<engine::Sprite>(
-      engine::Resources::Current().LoadUntyped(path, typeid(engine::Sprite), &why));
+      engine::Resources::Of(engine::World::Get()).LoadUntyped(path, typeid(engine::Sprite), &why));
 }
 
 engine::GameObject* BaseData::LoadTemplate(const std::string& path) {
   if (path.empty() || !engine::World::Current()) return nullptr;
   std::string why;
-  return engine::Resources::Current().LoadTemplate(path, &why);
+  return engine::Resources::Of(engine::World::Get()).LoadTemplate(path, &why);
 }

@@ -67,7 +67,7 @@ class Checker {
   void ResourcePath(const engine::DataAsset& r, const std::string& field, const std::string& path,
                     const std::type_info& type, const char* kind) {
     if (path.empty() || !engine::World::Current()) return;
-    if (engine::Resources::Current().FileFor(path, type).empty())
+    if (engine::Resources::Of(engine::World::Get()).FileFor(path, type).empty())
       Add(FileOf(r), std::string(r.TypeName()) + "." + field, "'" + path + "' names no " + kind + " file");
   }
   void Sprite(const engine::DataAsset& r, const std::string& field, const std::string& path) {

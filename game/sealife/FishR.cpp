@@ -96,7 +96,7 @@ FishModelR* FishR::ModelTemplateFor(const MarinerDataR& record) const {
   for (const FishModelEntry& e : models)
     if (e.kind == record.ID && e.model) return e.model.Get();
   // The record's own model template, when the content has one at that path.
-  if (!record.Model.empty() && engine::Resources::Current().HasFile(record.Model + ".template.json"))
+  if (!record.Model.empty() && engine::Resources::Of(engine::World::Get()).HasFile(record.Model + ".template.json"))
     if (FishModelR* m = engine::Resources::Load<FishModelR>(record.Model)) return m;
   return defaultModel.Get();
 }

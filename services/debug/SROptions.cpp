@@ -7,10 +7,6 @@ SROptions& SROptions::Of(engine::World& world) {
   return world.Emplace<SROptions>();
 }
 
-SROptions* SROptions::Current() {
-  engine::World* w = engine::World::Current();
-  return w ? &Of(*w) : nullptr;
-}
 
 void SROptions::AddAction(const std::string& name, std::function<void()> run) {
   Action* slot = nullptr;

@@ -17,7 +17,6 @@ class SROptions {
   static constexpr const char* kConsoleGroup = "Options";
 
   static SROptions& Of(engine::World& world);
-  static SROptions* Current();  // the current world's, made on first use; null without a world
 
   // Adding a name again replaces its action.
   void AddAction(const std::string& name, std::function<void()> run);

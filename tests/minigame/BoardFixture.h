@@ -48,10 +48,10 @@ class BoardFixture : public ::testing::Test {
     world.MakeCurrent();
     world.Emplace<engine::PrefsStore>();
     world.Emplace<engine::Resources>(world, std::string(AQUARIUM_ASSET_DIR));
-    engine::RoutineSystem::Install(world);
+    engine::RoutineSystem::Of(world);
     engine::TweenSystem::Of(world);
     engine::PhysicsWorld::Of(world);
-    engine::Input::Install(world);
+    engine::Input::Of(world);
   }
 
   // The scene's objects around `sheet`, built as a loader would; the board is level 1 unless told.
@@ -96,7 +96,7 @@ class BoardFixture : public ::testing::Test {
   // A tap of the pointer on a cell's centre, as a finger gives it.
   void TapCell(int row, int column) {
     const engine::Vector3 s = camera->WorldToScreenPoint(PipeGrid::CellPosition(row, column) + engine::Vector3(0, 0.15f, 0));
-    engine::Input* input = engine::Input::Instance();
+    engine::Input* input = &engine::Input::Of(engine::World::Get());
     input->QueuePointer(0, {s.x, s.y}, engine::Input::PointerAction::Down);
     Frames(1);
     input->QueuePointer(0, {s.x, s.y}, engine::Input::PointerAction::Up);

@@ -152,7 +152,7 @@ TEST_F(BoardTest, TapsTurnOnlyStraightsAndCurvesAndOnlyInPlay) {
 }
 
 TEST_F(BoardTest, ATapOnAWidgetOverAPipeIsTheWidgetsAlone) {
-  engine::EventSystem::Install(world);
+  engine::EventSystem::Of(world);
   Build(Sheet({{"115", "131", "245"}}));
   engine::GameObject* screen = world.CreateGameObject("Screen");
   screen->AddComponent<engine::Canvas>();

@@ -46,7 +46,7 @@ class LevelList : public ::testing::Test {
     world.screen.Resize(540, 960);
     world.Emplace<engine::PrefsStore>();
     world.Emplace<engine::Resources>(world, std::string(AQUARIUM_ASSET_DIR));
-    EXPECT_TRUE(engine::SceneManager::Current().LoadScene("MiniGameLevels"));
+    EXPECT_TRUE(engine::SceneManager::Of(engine::World::Get()).LoadScene("MiniGameLevels"));
     world.Frame(kFrame);
     panel = world.FindObjectOfType<SelectLevelPanel>();
     if (panel) scroll = panel->verticalScroll.Get();

@@ -181,7 +181,7 @@ TEST_F(RepairFlow, TheDebugPanelReadsALevelNumberReloadsTheBoardAndOpensTheWinSc
   ASSERT_TRUE(hack->LevelInput && hack->WinButton && hack->UpdateLevelButton);
 
   // Typed as a player types: focus, text events, a backspace.
-  engine::Input& input = engine::Input::Install(game->world());
+  engine::Input& input = engine::Input::Of(game->world());
   hack->LevelInput->ActivateInputField();
   input.QueueText("12x");
   Steps(0.1f);

@@ -25,8 +25,8 @@ class ConsentBoot : public servicestest::GameOnProfile {
   void Tap(engine::Button& button) {
     const engine::Rect r = button.GetComponent<engine::RectTransform>()->WorldRect();
     const engine::Vector2 p{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    engine::Input::Instance()->QueuePointer(0, p, engine::Input::PointerAction::Down);
-    engine::Input::Instance()->QueuePointer(0, p, engine::Input::PointerAction::Up);
+    engine::Input::Of(engine::World::Get()).QueuePointer(0, p, engine::Input::PointerAction::Down);
+    engine::Input::Of(engine::World::Get()).QueuePointer(0, p, engine::Input::PointerAction::Up);
   }
   int Stored(const std::string& key) {
     engine::PrefsStore store;

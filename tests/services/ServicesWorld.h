@@ -23,7 +23,7 @@ struct ServicesWorld {
     world.MakeCurrent();
     world.Emplace<engine::Resources>(world, AQUARIUM_ASSET_DIR);
     world.Emplace<engine::PrefsStore>();
-    engine::RoutineSystem::Install(world);
+    engine::RoutineSystem::Of(world);
     sdk::MediationSdk::Of(world).SetFill(fill);
     sdk::AppOpenSdk::Of(world).SetFill(fill);
   }

@@ -133,7 +133,7 @@ void BM_LongRunCommits(benchmark::State& state) {
   for (auto _ : state) {
     TempProfile dir;
     World world;
-    PrefsStore& store = PrefsSystem::Install(world, dir.Path());
+    PrefsStore& store = PrefsSystem::Of(world).Open(dir.Path());
     const auto keys = Keys(400);
     for (const auto& k : keys) store.SetInt(k, 0);  // a profile of some size
     world.Frame(1.0f / 60.0f);

@@ -25,7 +25,7 @@ enum class Load { None, EveryFrame, Waiting };
 
 void RunFrames(benchmark::State& state, Load load) {
   World world;
-  RoutineSystem::Install(world);
+  RoutineSystem::Of(world);
   const int n = static_cast<int>(state.range(0));
   int ticks = 0;
   for (int i = 0; i < n; ++i) {
@@ -48,7 +48,7 @@ BENCHMARK(BM_FrameWithRoutinesWaitingSeconds)->Arg(1000)->Unit(benchmark::kMicro
 // The routine pass alone: 1,000 resumes.
 void BM_ResumePass(benchmark::State& state) {
   World world;
-  RoutineSystem& routines = RoutineSystem::Install(world);
+  RoutineSystem& routines = RoutineSystem::Of(world);
   int ticks = 0;
   for (int i = 0; i < state.range(0); ++i)
     StartRoutine(world.CreateGameObject("Holder")->AddComponent<Holder>(), EveryFrame(ticks));
@@ -64,7 +64,7 @@ BENCHMARK(BM_ResumePass)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // Starting a short routine and seeing it end: the cost of a fire-and-forget sequence.
 void BM_StartAndEnd(benchmark::State& state) {
   World world;
-  RoutineSystem& routines = RoutineSystem::Install(world);
+  RoutineSystem& routines = RoutineSystem::Of(world);
   auto* h = world.CreateGameObject("Holder")->AddComponent<Holder>();
   int ticks = 0;
   for (auto _ : state) {

@@ -35,7 +35,7 @@ void BM_FollowersFrame(benchmark::State& state) {
   LogCapture quiet;
   World w(3);
   TweenSystem::Of(w);
-  CanvasSystem::Install(w);
+  CanvasSystem::Of(w);
   w.CreateGameObject("Pool")->AddComponent<KeloExtension::PoolObjects>();
   GameObject* cam = w.CreateGameObject("Main Camera");
   cam->SetTag("MainCamera");

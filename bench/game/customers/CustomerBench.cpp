@@ -78,7 +78,7 @@ struct StressHall {
   explicit StressHall(int visitors) {
     w.MakeCurrent();
     w.Emplace<PrefsStore>();
-    RoutineSystem::Install(w);
+    RoutineSystem::Of(w);
     TweenSystem::Of(w);
     GameObject* ground = w.CreateGameObject("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});

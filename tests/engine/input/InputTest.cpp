@@ -16,7 +16,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class InputTest : public ::testing::Test {
  protected:
-  InputTest() : input(Input::Install(world)) { world.screen.Resize(540, 960); }
+  InputTest() : input(Input::Of(world)) { world.screen.Resize(540, 960); }
   void Script(const std::string& text) {
     std::string error;
     auto s = InputScript::Parse(text, &error);

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   World world;
-  PrefsStore& store = PrefsSystem::Install(world, argv[1]);
+  PrefsStore& store = PrefsSystem::Of(world).Open(argv[1]);
   if (!store.IsOpen()) return 1;
   for (int frame = store.GetInt("FRAME", 0) + 1;; ++frame) {
     store.SetInt("FRAME", frame);

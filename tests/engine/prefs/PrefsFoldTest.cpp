@@ -38,7 +38,7 @@ int FrameIn(const std::string& db) {
 TEST(PrefsFoldTest, ALostLogCostsAtMostTheFoldInterval) {
   TempDir dir, lost;
   World world;
-  PrefsStore& store = PrefsSystem::Install(world, dir.Path());
+  PrefsStore& store = PrefsSystem::Of(world).Open(dir.Path());
   ASSERT_TRUE(store.IsOpen());
   // 15.3 s of play with a change every tenth frame, as play writes: a log far too short to be
   // folded for its length.
@@ -63,7 +63,7 @@ TEST(PrefsFoldTest, ALostLogCostsAtMostTheFoldInterval) {
 TEST(PrefsFoldTest, AFoldAskedForTakesTheWritesOfItsFrame) {
   TempDir dir, lost;
   World world;
-  PrefsStore& store = PrefsSystem::Install(world, dir.Path());
+  PrefsStore& store = PrefsSystem::Of(world).Open(dir.Path());
   store.SetInt("FRAME", 1);
   world.Frame(kStep);
   store.SetInt("FRAME", 2);
@@ -78,7 +78,7 @@ TEST(PrefsFoldTest, AStoreThatOpensWithLessThanItHadSaysHowMuch) {
   TempDir dir, lost;
   {
     World world;
-    PrefsStore& store = PrefsSystem::Install(world, dir.Path());
+    PrefsStore& store = PrefsSystem::Of(world).Open(dir.Path());
     for (int f = 1; f <= 120; ++f) {  // two seconds, never folded
       store.SetInt("FRAME", f);
       world.Frame(kStep);
@@ -100,7 +100,7 @@ TEST(PrefsFoldTest, AStoreWithAllItHadSaysNothing) {
   TempDir dir;
   {
     World world;
-    PrefsStore& store = PrefsSystem::Install(world, dir.Path());
+    PrefsStore& store = PrefsSystem::Of(world).Open(dir.Path());
     for (int f = 1; f <= 30; ++f) {
       store.SetInt("FRAME", f);
       world.Frame(kStep);

@@ -24,7 +24,7 @@ TEST(PrefsFullDiskTest, WritesWaitInMemoryUntilThereIsRoomAndTheStoreSaysWhy) {
   TempDir dir;
   prefs_test::FullDiskVfs vfs;
   World world;
-  PrefsStore& store = PrefsSystem::Install(world, dir.Path());
+  PrefsStore& store = PrefsSystem::Of(world).Open(dir.Path());
   ASSERT_TRUE(store.IsOpen());
   // A few seconds of play with a bag written now and then: a log of some length, then folded.
   for (int f = 1; f <= 200; ++f) {

@@ -199,7 +199,7 @@ TEST_P(PrefsFrameTest, CommitsOnceForAFrameThatChangedSomething) {
   const FrameCase& fc = GetParam();
   TempDir dir;
   World world;
-  PrefsStore& store = PrefsSystem::Install(world, dir.Path());
+  PrefsStore& store = PrefsSystem::Of(world).Open(dir.Path());
   ASSERT_TRUE(store.IsOpen());
   store.SetInt("COIN", 100);
   world.Frame(1.0f / 60.0f);

@@ -42,7 +42,7 @@ TEST(CanvasScreenshotTest, ImageBarAndTextDrawOverTheLitScene) {
   world.screen.Resize(kWidth, kHeight);
   gl.window->BindWorld(&world);
   RenderSystem system(world, gl.renderer.get());
-  EventSystem::Install(world);
+  EventSystem::Of(world);
 
   GameObject* cam = world.CreateGameObject("Main Camera");
   cam->SetTag("MainCamera");

@@ -48,7 +48,7 @@ Vector3 NodePosition(const ModelPose& pose, const Model& m, const char* name) {
 
 struct Shipped {
   World world;
-  Resources& resources = Resources::Current();
+  Resources& resources = Resources::Of(World::Get());
 };
 
 TEST(ModelTest, EveryShippedModelLoadsWithTheNodesAndClipsTheGamePlays) {
@@ -275,7 +275,7 @@ TEST(ModelRendererTest, PlaysTheAnimatorsStateOrItsOwnClipAndSkipsWhatTheCameraC
   walk.length = 0.5f;
   animator->controller.states = {idle, walk};
   auto* r = g->AddComponent<ModelRenderer>();
-  r->model = AssetRef<Model>(Resources::Current().LoadAsset<Model>("Models/Player"), "Models/Player");
+  r->model = AssetRef<Model>(Resources::Of(World::Get()).LoadAsset<Model>("Models/Player"), "Models/Player");
   world.EndConstruction();
   ASSERT_NE(r->model.Get(), nullptr);
 

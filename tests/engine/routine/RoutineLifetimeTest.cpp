@@ -41,7 +41,7 @@ struct FrameGuard {
 
 // Root/A and B, each with a Host, and a journal of what happened.
 struct Stage {
-  Stage() : routines(RoutineSystem::Install(world)) {
+  Stage() : routines(RoutineSystem::Of(world)) {
     root = world.CreateGameObject("Root");
     a = MakeHost("A", root->transform());
     b = MakeHost("B", nullptr);

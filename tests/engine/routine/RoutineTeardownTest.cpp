@@ -32,7 +32,7 @@ TEST(RoutineTeardownTest, FramesStoppedMidWaitReleaseWhatTheyOwnOnce) {
       auto keep = std::make_shared<int>(0);
       {
         World w;
-        RoutineSystem::Install(w);
+        RoutineSystem::Of(w);
         auto* o = w.CreateGameObject("A")->AddComponent<Owner>();
         if (depth == 1) StartRoutine(o, WaitOn(keep));
         if (depth == 2) StartRoutine(o, Middle(keep));
@@ -51,7 +51,7 @@ TEST(RoutineTeardownTest, FramesStoppedMidWaitReleaseWhatTheyOwnOnce) {
 
 TEST(RoutineTeardownTest, ANestedRoutineThatEndsHandsBackToItsParent) {
   World w;
-  RoutineSystem::Install(w);
+  RoutineSystem::Of(w);
   auto* o = w.CreateGameObject("A")->AddComponent<Owner>();
   auto keep = std::make_shared<int>(0);
   bool after = false;

@@ -108,7 +108,7 @@ class RoutineWaitTest : public ::testing::TestWithParam<WaitCase> {};
 TEST_P(RoutineWaitTest, ResumesAtTheExpectedFrameAndPhase) {
   const WaitCase& wc = GetParam();
   World world;
-  RoutineSystem& routines = RoutineSystem::Install(world);
+  RoutineSystem& routines = RoutineSystem::Of(world);
   world.time.timeScale = wc.timeScale;
   auto* probe = world.CreateGameObject("Probe")->AddComponent<PhaseProbe>();
   Context c{world, probe, {}};

@@ -21,7 +21,7 @@ class SceneSwitcher : public Component {
 
  protected:
   void Update() override {
-    if (!next.empty()) SceneManager::Current().LoadScene(next);
+    if (!next.empty()) SceneManager::Of(World::Get()).LoadScene(next);
     next.clear();
   }
 };

@@ -41,7 +41,7 @@ ENGINE_COMPONENT(Listener);
 
 class EventRouting : public engine::testing::UiFixture {
  protected:
-  EventRouting() : events(EventSystem::Install(world)) {
+  EventRouting() : events(EventSystem::Of(world)) {
     events.readInput = false;
     g_log = &log;
   }
@@ -188,7 +188,7 @@ TEST_F(EventRouting, MasksClipTheirChildrenForThePointer) {
 
 TEST_F(EventRouting, ScriptedTapsOnWidgetsClickThroughTheWholeChain) {
   events.readInput = true;
-  Input& input = Input::Install(world);
+  Input& input = Input::Of(world);
   input.SetWidgetLocator(CanvasWidgetLocator(world));
   RectTransform* screen = Widget("PlayGUI(Clone)", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   UIImage* img = Panel("SettingButton", {150, 100}, {60, 40}, screen);

@@ -17,8 +17,8 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class TypingInAField : public engine::testing::UiFixture {
  protected:
-  TypingInAField() : input(Input::Install(world)) {
-    EventSystem::Install(world);
+  TypingInAField() : input(Input::Of(world)) {
+    EventSystem::Of(world);
     // 200 x 40 in the middle of the 400 x 300 screen: 100..300 x 130..170.
     RectTransform* box = Widget("Level Input", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 40});
     box->gameObject()->AddComponent<UIImage>();

@@ -10,7 +10,7 @@ namespace {
 
 class Scrolling : public engine::testing::UiFixture {
  protected:
-  Scrolling() : events(EventSystem::Install(world)) {
+  Scrolling() : events(EventSystem::Of(world)) {
     events.readInput = false;
     // A 100 x 100 view centred on the screen (150..250 x 100..200) over a 300 high column.
     view = Widget("View", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});

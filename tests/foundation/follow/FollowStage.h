@@ -42,7 +42,7 @@ struct FollowStage {
   explicit FollowStage(bool withManager = true, bool withPool = true) {
     world.MakeCurrent();
     TweenSystem::Of(world);
-    CanvasSystem::Install(world);
+    CanvasSystem::Of(world);
     if (withPool) pool = world.CreateGameObject("Pool")->AddComponent<PoolObjects>();
     GameObject* cam = world.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");

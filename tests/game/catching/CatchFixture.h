@@ -56,9 +56,9 @@ class CatchFixture : public ::testing::Test {
     world.MakeCurrent();
     engine::PhysicsWorld::Of(world);
     engine::TweenSystem::Of(world);
-    engine::CanvasSystem::Install(world);
+    engine::CanvasSystem::Of(world);
     world.Emplace<engine::PrefsStore>();  // memory only
-    engine::Input::Install(world);
+    engine::Input::Of(world);
     pool = world.CreateGameObject("Pool")->AddComponent<KeloExtension::PoolObjects>();
     DataManagerR::SetLevel(1);
 

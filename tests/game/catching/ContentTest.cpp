@@ -48,9 +48,9 @@ class ContentTest : public ::testing::Test {
     world.MakeCurrent();
     PhysicsWorld::Of(world);
     TweenSystem::Of(world);
-    CanvasSystem::Install(world);
+    CanvasSystem::Of(world);
     world.Emplace<PrefsStore>();
-    Input::Install(world);
+    Input::Of(world);
     world.Emplace<Resources>(world, AQUARIUM_ASSET_DIR);
     world.CreateGameObject("Pool")->AddComponent<KeloExtension::PoolObjects>();
   }

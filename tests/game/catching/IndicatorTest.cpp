@@ -36,7 +36,7 @@ struct Stage {
   Stage() {
     world.MakeCurrent();
     TweenSystem::Of(world);
-    CanvasSystem::Install(world);
+    CanvasSystem::Of(world);
     world.CreateGameObject("Pool")->AddComponent<KeloExtension::PoolObjects>();
     canvas = world.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();

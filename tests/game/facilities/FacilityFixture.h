@@ -31,10 +31,10 @@ class FacilityFixture : public ::testing::Test {
   FacilityFixture() {
     world.MakeCurrent();
     prefs = &world.Emplace<engine::PrefsStore>();  // memory only
-    engine::RoutineSystem::Install(world);
+    engine::RoutineSystem::Of(world);
     engine::TweenSystem::Of(world);
     engine::PhysicsWorld::Of(world);
-    engine::Input::Install(world);
+    engine::Input::Of(world);
     world.CreateGameObject("Pool")->AddComponent<KeloExtension::PoolObjects>();
   }
 

@@ -51,7 +51,7 @@ class ManagerTest : public ::testing::Test {
     world.MakeCurrent();
     world.Emplace<engine::Resources>(world, std::string(AQUARIUM_TEST_FIXTURES) + "/flow");
     world.Emplace<engine::PrefsStore>();  // memory only
-    engine::RoutineSystem::Install(world);
+    engine::RoutineSystem::Of(world);
     engine::TweenSystem::Of(world);
     engine::GameObject* services = world.CreateGameObject("Services");
     services->AddComponent<KeloExtension::GUI::GUIController>();

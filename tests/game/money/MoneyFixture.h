@@ -67,7 +67,7 @@ class MoneyFixture : public ::testing::Test {
     TweenSystem::Of(world);
     if (store) world.SetService<PrefsStore>(store);
     else world.Emplace<PrefsStore>();  // memory only
-    Input::Install(world);
+    Input::Of(world);
     world.Emplace<Resources>(world, AQUARIUM_ASSET_DIR);
     pool = world.CreateGameObject("Pool")->AddComponent<PoolObjects>();
   }

@@ -20,7 +20,7 @@ TEST_P(KeyboardTest, AxesAreNormalisedAndPreferredOverTheJoystick) {
   auto* area = world.CreateGameObject("Touch Area")->AddComponent<ControlPositionJoyStick>();
   std::vector<engine::Vector2> published;
   auto sub = ControlPositionJoyStick::OnChangeMoveInput.Listen([&](engine::Vector2 v) { published.push_back(v); });
-  engine::Input& input = engine::Input::Install(world);
+  engine::Input& input = engine::Input::Of(world);
   input.SetScriptedJoystick(c.joystick);
   for (KeyCode k : c.keys) input.QueueKey(k, true);
   Frames(2);
@@ -106,7 +106,7 @@ namespace {
 // The floating stick on a 540x960 screen canvas: the ring appears under the thumb and follows it
 // only past its radius; letting go stops the player.
 TEST_F(PlayerFixture, FloatingJoystickFollowsTheThumbPastItsRing) {
-  engine::CanvasSystem::Install(world);
+  engine::CanvasSystem::Of(world);
   world.BeginConstruction();
   engine::GameObject* canvas = world.CreateGameObject("Canvas");
   engine::RectTransform::Ensure(*canvas);

@@ -23,7 +23,7 @@ class PlayerFixture : public ::testing::Test {
     engine::PhysicsWorld::Of(world);
     engine::TweenSystem::Of(world);
     world.Emplace<engine::PrefsStore>();  // memory only
-    engine::Input::Install(world);
+    engine::Input::Of(world);
   }
 
   void Frames(int n) {

@@ -45,9 +45,9 @@ class BagPanelFixture : public ::testing::Test {
     world.MakeCurrent();
     PhysicsWorld::Of(world);
     TweenSystem::Of(world);
-    CanvasSystem::Install(world);
+    CanvasSystem::Of(world);
     world.Emplace<PrefsStore>();  // memory only
-    Input::Install(world);
+    Input::Of(world);
     world.Emplace<Resources>(world, AQUARIUM_ASSET_DIR);
     pool = world.CreateGameObject("Pool")->AddComponent<KeloExtension::PoolObjects>();
     clown = Kind("clownfish");

@@ -132,7 +132,7 @@ TEST_F(SeaLifeContent, AKindsOwnModelIsLookedForUnderTheContentFolderInUse) {
   stray.Model = model;
   // A content folder without that file first, then the game's own: the second still has it.
   testing_assets::TempAssets empty;
-  engine::Resources& resources = engine::Resources::Current();
+  engine::Resources& resources = engine::Resources::Of(engine::World::Get());
   resources.SetRoot(empty.Root());
   EXPECT_EQ(fish->ModelTemplateFor(stray), fish->defaultModel.Get());
   resources.SetRoot(AQUARIUM_ASSET_DIR);
