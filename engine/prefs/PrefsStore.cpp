@@ -261,12 +261,30 @@ PrefsStore::OpenResult PrefsStore::Check(std::string& why) const {
   return result;
 }
 
+bool PrefsStore::PlayBackHotJournal() const {
+  // A game killed inside a rollback-journal transaction (a fresh database is switched to its
+  // write-ahead log in one) leaves a hot journal, which the read-only check cannot play back:
+  // the profile would then fail to open on every launch. Played back, the file is as it was
+  // before that transaction, which is what any read-write connection would make of it.
+  if (!Exists(path_ + "-journal")) return false;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 250);
+    rc = sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+  return rc == SQLITE_OK;
+}
+
 PrefsStore::OpenResult PrefsStore::TryOpen(std::string& why) {
   table_.clear();
   dirty_.clear();
   size_ = 0;
   wipe_ = false;
-  if (const OpenResult checked = Check(why); checked != OpenResult::Ok) return checked;
+  OpenResult checked = Check(why);
+  if (checked == OpenResult::Failed && PlayBackHotJournal()) checked = Check(why);
+  if (checked != OpenResult::Ok) return checked;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   auto fail = [&](int code, const char* what) {

@@ -108,6 +108,7 @@ class PrefsStore {
   void Put(std::string_view key, Value v);
   OpenResult Check(std::string& why) const;
   OpenResult TryOpen(std::string& why);
+  bool PlayBackHotJournal() const;
   bool Load(std::string& why);
   bool Commit(bool mayWait);
   void ReadStamp();

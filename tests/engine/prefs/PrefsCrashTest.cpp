@@ -101,7 +101,7 @@ TEST(PrefsCrashTest, AKilledWriterLosesAtMostTheFrameInFlight) {
 
     LogCapture log;
     PrefsStore store;
-    ASSERT_TRUE(store.Open(dir.Path()));
+    ASSERT_TRUE(store.Open(dir.Path())) << log.Joined();
     EXPECT_EQ(log.Lines().size(), 0u) << log.Joined();
     ASSERT_TRUE(FilesStartingWith(dir.Path(), "prefs-damaged-").empty());
 

@@ -194,3 +194,40 @@ TEST(PrefsDamage, ABusyDatabaseIsNotTakenForADamagedOne) {
 }
 
 }  // namespace
+
+// A game killed inside a rollback-journal transaction leaves the file with a hot journal beside
+// it; the store plays it back and opens what was committed before, rather than failing for good.
+TEST(PrefsDamageTest, AHotJournalLeftByAKilledWriterIsPlayedBack) {
+  TempDir live, dir;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((live / "prefs.db").c_str(), &db), SQLITE_OK);
+  auto exec = [&](const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  };
+  exec("PRAGMA journal_mode=DELETE");
+  exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID");
+  exec("INSERT INTO prefs VALUES('COINS', 'int', 7)");
+  // A tiny cache spills the open transaction's pages into the file, their old bytes into the
+  // journal: the files as a killed writer leaves them, copied while the transaction is open.
+  exec("PRAGMA cache_size=1");
+  exec("BEGIN");
+  exec("UPDATE prefs SET value = 8 WHERE key = 'COINS'");
+  for (int i = 0; i < 50; ++i)
+    exec("INSERT INTO prefs VALUES('K" + std::to_string(i) + "', 'string', '" + std::string(1000, 'x') + "')");
+  for (const char* name : {"prefs.db", "prefs.db-journal"})
+    std::filesystem::copy_file(live / name, dir / name);
+  sqlite3_close(db);
+  ASSERT_GT(std::filesystem::file_size(dir / "prefs.db-journal"), 0u);
+
+  LogCapture log;
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(dir.Path())) << log.Joined();
+    EXPECT_EQ(store.GetInt("COINS"), 7);
+    EXPECT_EQ(store.Size(), 1u);
+    store.SetInt("COINS", 9);
+  }
+  EXPECT_EQ(log.Lines().size(), 0u) << log.Joined();
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs-damaged-").empty());
+  EXPECT_EQ(prefs_test::Committed(dir / "prefs.db", "COINS"), "int:9");
+}
