@@ -99,6 +99,10 @@ class Autopilot final : public engine::System {
   // --- the daily login calendar ---
   // Taps the calendar's claim button while it offers a reward; the screen closes itself after.
   bool PickDailyReward();
+  // --- the daily quests ---
+  // Opens the quest screen from the play screen's QUESTS button while its badge is lit, taps the
+  // claim button of every finished quest, and leaves the closing to PickPopup.
+  bool PickDailyQuests();
   bool PickBuyZone(PlayerR& player);
   // Not at its top, taken by something in the world, and of use now.
   bool WorthUpgrading(const UpgradeDataR& data);
@@ -166,6 +170,11 @@ class Autopilot final : public engine::System {
   double nextTap_ = 0;
   std::optional<double> screenSeenAt_;  // when the consent popup or an ad came up
   std::optional<double> calendarSeenAt_;  // when the daily calendar came up with a reward to claim
+  // The daily quests: when their screen came up, taps made on it, and a rest after a claim that
+  // would not go through.
+  std::optional<double> questsSeenAt_;
+  int questTaps_ = 0;
+  double questsRestUntil_ = 0;
   // Creatures just let go at the release point are left alone for a while.
   engine::Vector3 releasedAt_{0.0f};
   double releasedUntil_ = -1;

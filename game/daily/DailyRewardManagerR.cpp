@@ -22,7 +22,7 @@ void DailyRewardManagerR::SetUp() {
   Singleton::SetUp();
   calendar_ = std::make_unique<DailyRewardCalendar>(listData.Get());
   calendar_->SetCredit(&DailyRewardManagerR::CreditAtOnce);
-  calendar_->CheckNewDay(GameClock::Of(world()).Now(), isHackNewDay);
+  newDayAtStart_ = calendar_->CheckNewDay(GameClock::Of(world()).Now(), isHackNewDay);
 }
 
 void DailyRewardManagerR::Update() {

@@ -15,6 +15,8 @@ class DailyRewardManagerR : public KeloExtension::Singleton<DailyRewardManagerR>
   const ListDailyRewardDataR* ListData() const { return listData.Get(); }
   // The level gate of the map's popup and the calendar's own answer together.
   bool ShouldOpenAtStart() const;
+  // This scene start fell on a new calendar day (told through the new-day event as it woke).
+  bool NewDayAtStart() const { return newDayAtStart_; }
 
   // Pays one reward within this call: coins straight into the profile, creatures into the
   // player's collection, a ride as the default of its kind. False when nobody can take it.
@@ -29,5 +31,6 @@ class DailyRewardManagerR : public KeloExtension::Singleton<DailyRewardManagerR>
 
  private:
   float nextDayCheck_ = 0;
+  bool newDayAtStart_ = false;
   std::unique_ptr<DailyRewardCalendar> calendar_ = std::make_unique<DailyRewardCalendar>(nullptr);
 };

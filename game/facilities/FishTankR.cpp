@@ -94,7 +94,9 @@ void FishTankR::SetUpState() {
   capacity = DataManagerR::TankCapacity();
   SetStartBroken();
   BoundStoredCount();
-  SpawnFish(FishCount());
+  // The saved creatures come back without counting as sent in: the fill-tank quest counts only
+  // what play brings.
+  for (int i = FishCount(); i > 0; --i) SeatFish(SpawnAtPoint());
   SetIndicatorAvatar();
   UpdateQuantity();
 }
@@ -159,14 +161,16 @@ void FishTankR::BonusFish(int quantity) {
   SpawnFish(quantity);
 }
 
-void FishTankR::SpawnFish() {
+void FishTankR::SpawnFish() { PushFish(SpawnAtPoint()); }
+
+FishR* FishTankR::SpawnAtPoint() {
   AquariumManagerR* map = AquariumManagerR::Ins();
   if (!map) {
     engine::Log::Warning("[FishTankR] " + Describe() + ": no AquariumManagerR to spawn creatures from");
-    return;
+    return nullptr;
   }
   const engine::Vector3 at = spawnFishPoint ? spawnFishPoint->Position() : transform()->Position();
-  if (FishR* fish = map->SpawnFish(fishData.Get(), at)) PushFish(fish);
+  return map->SpawnFish(fishData.Get(), at);
 }
 
 void FishTankR::SpawnFish(int quantity) {
@@ -176,6 +180,11 @@ void FishTankR::SpawnFish(int quantity) {
 void FishTankR::PushFish(FishR* fish) {
   if (!fish) return;
   OnPushFishStatic();
+  SeatFish(fish);
+}
+
+void FishTankR::SeatFish(FishR* fish) {
+  if (!fish) return;
   OnPushFish();
   if (FishPoolR* p = pool.Get()) fish->SetPool(p, false);
   fish->Active(false);

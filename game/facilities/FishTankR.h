@@ -35,6 +35,7 @@ class FishTankR : public LockedFeatureR, public IPlayerStayTrigger {
   static constexpr float ObstacleDelay = 1;
   static constexpr float RefocusDelay = 1;
 
+  // A creature was sent into some tank (by the player, a worker or a reward), not restored.
   static inline engine::Event<> OnPushFishStatic;
   static inline engine::Event<FishTankR*> OnTryPushWhenFull;
   engine::Event<> OnPushFish;
@@ -107,6 +108,9 @@ class FishTankR : public LockedFeatureR, public IPlayerStayTrigger {
   void BoundStoredCount();
   void OnRespawnModel(engine::GameObject* model);
   void Land(FishR* fish);
+  FishR* SpawnAtPoint();
+  // Into the tank without telling that a creature was sent in (the saved ones coming back).
+  void SeatFish(FishR* fish);
   // Takes one creature of the kind out of the player's bag.
   FishR* TakeFishFrom(PlayerR* player);
   void SeatInPool(FishR* fish);

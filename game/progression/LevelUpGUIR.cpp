@@ -8,9 +8,12 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "foundation/gui/GUIController.h"
+#include "game/daily/DailyRewardManagerR.h"
 #include "game/facilities/FishTankR.h"
 #include "game/facilities/TankManagerR.h"
 #include "game/flow/AquariumRemoteDataManagerR.h"
+#include "game/flow/Constants.h"
 #include "game/profile/MarinerDataR.h"
 
 ENGINE_COMPONENT(LevelUpGUIR);
@@ -48,9 +51,13 @@ void LevelUpGUIR::Close() {
   const bool wasOpen = std::exchange(open_, false);
   BasePopupGUI::Close();
   if (!wasOpen) return;
-  // There is no daily reward to claim in this game yet, so the more-fish offer is the only follow-up.
+  // A day's reward waiting takes precedence: that close makes no more-fish offer.
+  if (DailyRewardManagerR* daily = DailyRewardManagerR::Ins(); daily && daily->ShouldOpenAtStart()) {
+    if (auto* gui = KeloExtension::GUI::GUIController::Ins()) gui->ShowGUI(GuiNameR::DailyReward);
+    return;
+  }
   const AquariumRemoteDataManagerR* remote = AquariumRemoteDataManagerR::Ins();
-  const float fromLevel = remote ? remote->LevelStartShowGetMoreFish : 2.0f;
+  const float fromLevel = remote ? remote->LevelStartShowGetMoreFish : AquariumRemoteDataManagerR().LevelStartShowGetMoreFish;
   if (!currentData || static_cast<float>(level_) < fromLevel) return;
   TankManagerR* tanks = TankManagerR::Ins();
   FishTankR* tank = tanks ? tanks->GetTank(currentData->ID) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // LevelUpGUIR: the popup that greets a new level with the creature of the tank just bought; when
-// it closes it may offer more of that creature for the new tank.
+// it closes it hands over to the day's reward if one waits, else may offer more of that creature
+// for the new tank.
 #include <string>
 
 #include "engine/core/Event.h"

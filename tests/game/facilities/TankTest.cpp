@@ -30,8 +30,11 @@ class TankTest : public TankFixture {
     return std::fabs(d.x) < 1.9f && std::fabs(d.z) < 1.2f && std::fabs(d.y) < 1.0f;
   }
   void SaveCount(const std::string& id, int n) { SaveStore().SetInt(FishTankR::FishCountKey + id, n); }
+  // Counts every creature the tank seats, the saved ones coming back included.
+  void WatchSeats(FishTankR* tank) { subs.Add(tank->OnPushFish.Listen([this] { ++seats; })); }
 
-  int pushes = 0;
+  int pushes = 0;  // creatures sent into some tank; the saved ones coming back are not
+  int seats = 0;
   int fullWarnings = 0;
   engine::SubscriptionSet subs;
 };
@@ -40,6 +43,7 @@ TEST_F(TankTest, SetUpBuildsTheModelMarksTheKindAndRestoresTheSavedCreatures) {
   DataManagerR::SetTankCapacity(12);
   SaveCount("tank", 3);
   FishTankR* tank = Tank("tank");
+  WatchSeats(tank);
   Build();
   Frames(1);
   ASSERT_NE(tank->ModelManager(), nullptr);
@@ -50,8 +54,9 @@ TEST_F(TankTest, SetUpBuildsTheModelMarksTheKindAndRestoresTheSavedCreatures) {
   EXPECT_EQ(tank->Capacity(), 12);
   EXPECT_FALSE(BrokenShown(tank));
   EXPECT_TRUE(Sign(tank)->ActiveSelf());
-  // Counted at once, swimming once their jumps end.
-  EXPECT_EQ(pushes, 3);
+  // Counted at once, swimming once their jumps end; not told as sent in.
+  EXPECT_EQ(seats, 3);
+  EXPECT_EQ(pushes, 0);
   EXPECT_EQ(tank->FishCount(), 3);
   EXPECT_EQ(tank->SpawnedFishes().size(), 0u);
   EXPECT_EQ(tank->JumpingFishCount(), 3u);
@@ -68,15 +73,17 @@ TEST_F(TankTest, SetUpBuildsTheModelMarksTheKindAndRestoresTheSavedCreatures) {
 TEST_F(TankTest, ALockedTankIsHiddenAndSetsNothingUpUntilBought) {
   SaveCount("tank", 2);
   FishTankR* tank = Tank("tank", false);
+  WatchSeats(tank);
   Build();
   Frames(1);
   EXPECT_FALSE(tank->gameObject()->ActiveSelf());
-  EXPECT_EQ(pushes, 0);
+  EXPECT_EQ(seats, 0);
   EXPECT_FALSE(clown->IsUnlocked());
   const int level = DataManagerR::Level();
   tank->Unlock();
   EXPECT_TRUE(tank->gameObject()->ActiveSelf());
-  EXPECT_EQ(pushes, 2);
+  EXPECT_EQ(seats, 2);
+  EXPECT_EQ(pushes, 0);
   EXPECT_EQ(DataManagerR::Level(), level + 1);
 }
 
@@ -109,11 +116,13 @@ TEST_F(TankTest, ATankReachedByItsParentsChainAndItsOwnStartRespawnsItsCreatures
   LockedFeatureR* parent = Make<LockedFeatureR>("parent");
   parent->defaultUnlocked = true;
   FishTankR* tank = Tank("tank");
+  WatchSeats(tank);
   parent->unlockFeatures = {tank};
   Build();
   Frames(2);
   Seconds(FishTankR::PushJumpTime + 0.1f);
-  EXPECT_EQ(pushes, 4);
+  EXPECT_EQ(seats, 4);
+  EXPECT_EQ(pushes, 0);
   EXPECT_EQ(tank->SpawnedFishes().size(), 4u);
   EXPECT_EQ(tank->FishCount(), 4);
 }
