@@ -87,6 +87,10 @@ void DailyQuestGUIR::VisitFields(engine::FieldVisitor& v) {
 
 void DailyQuestGUIR::SetUp() {
   BasePopupGUI::SetUp();
+  BuildRows();
+}
+
+void DailyQuestGUIR::BuildRows() {
   DailyQuestManagerR* manager = DailyQuestManagerR::Ins();
   const ListDailyQuestDataR* quests = manager ? manager->AllQuest() : nullptr;
   if (!quests || !itemTemplate) {
@@ -107,6 +111,8 @@ void DailyQuestGUIR::SetUp() {
 void DailyQuestGUIR::Open(const KeloExtension::GUI::GuiParams* initParams) {
   BasePopupGUI::Open(initParams);
   SaveStoreExtension::SetBool(IS_SHOWED_KEY, true);
+  // The screen outlives the map it was first set up in, which may have had no quest list.
+  if (items_.empty()) BuildRows();
   for (const engine::Ref<DailyQuestItemR>& row : items_)
     if (DailyQuestItemR* r = row.Get()) r->ResetStates();
 }

@@ -67,6 +67,8 @@ class DailyQuestGUIR : public KeloExtension::GUI::BasePopupGUI {
   void SetUp() override;
 
  private:
+  // One row per quest of the map's list, copied from the template.
+  void BuildRows();
   std::vector<engine::Ref<DailyQuestItemR>> items_;
 };
 
