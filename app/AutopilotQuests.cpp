@@ -7,6 +7,7 @@
 #include "foundation/gui/BaseGUI.h"
 #include "foundation/gui/GUIController.h"
 #include "game/daily/DailyQuestGUIR.h"
+#include "game/flow/LoadingGUIR.h"
 #include "game/screens/PlayGUIR.h"
 
 namespace app {
@@ -27,6 +28,8 @@ bool Autopilot::PickDailyQuests() {
     questsSeenAt_.reset();
     questTaps_ = 0;
     if (now < questsRestUntil_ || now < nextTap_ || KeloExtension::GUI::BasePopupGUI::HasOpeningPopup()) return false;
+    // The loading overlay takes every tap until it has faded.
+    if (LoadingGUIR* loading = LoadingGUIR::Ins(); loading && loading->gameObject()->ActiveInHierarchy()) return false;
     for (PlayGUIR* play : world_.FindObjectsOfType<PlayGUIR>()) {
       engine::Button* quests = play->dailyQuestButton.Get();
       auto* badge = quests ? quests->GetComponent<DailyQuestNotificationR>() : nullptr;
