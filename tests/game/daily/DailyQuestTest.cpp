@@ -17,6 +17,8 @@
 #include "game/daily/GameClock.h"
 #include "game/profile/DataManagerR.h"
 #include "game/profile/SaveStoreExtension.h"
+#include "game/progression/AquariumQuestR.h"
+#include "game/screens/PlayGUIR.h"
 #include "tests/game/facilities/FacilityFixture.h"
 
 namespace {
@@ -250,6 +252,36 @@ TEST_F(DailyQuestScreenTest, AFinishedQuestShowsCappedAndIsClaimedOnceWithTheBad
   EXPECT_FALSE(earn->listReward->ActiveSelf());
   EXPECT_TRUE(earn->claimedGroup->ActiveSelf());
   EXPECT_FALSE(badge->tick->ActiveSelf()) << "no other finished quest waits";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped wiring: the QUESTS button carries its badge, and the map's quest template feeds the
+// catalog's own quests.
+TEST_F(DailyQuestDayTest, TheShippedScreensAndMapAreWired) {
+  ASSERT_TRUE(quests);
+  engine::GameObject* play = engine::Resources::Load<engine::GameObject>("GUI/" + GuiNameR::GamePlay);
+  ASSERT_NE(play, nullptr);
+  auto* screen = play->GetComponent<PlayGUIR>();
+  ASSERT_TRUE(screen && screen->dailyQuestButton);
+  auto* badge = screen->dailyQuestButton->GetComponent<DailyQuestNotificationR>();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->tick) << "the badge has a mark to show";
+
+  engine::GameObject* map = engine::Resources::Load<engine::GameObject>("Templates/Map0/Quests");
+  ASSERT_NE(map, nullptr);
+  auto* wiring = map->GetComponent<AquariumQuestR>();
+  auto* list = map->GetComponent<DailyQuestManagerR>();
+  ASSERT_TRUE(wiring && list);
+  EXPECT_EQ(list->allQuest.Get(), quests.get());
+  for (const engine::AssetRef<DailyQuestDataR>* q : {&wiring->collectFishQuest, &wiring->fillFishTankQuest,
+                                                     &wiring->earnMoneyQuest, &wiring->useMoneyQuest,
+                                                     &wiring->bonusVehicleQuest}) {
+    ASSERT_TRUE(*q);
+    EXPECT_EQ(quests->GetData((*q)->ID), q->Get()) << (*q)->ID << " is the listed record itself";
+  }
 }
 
 }  // namespace
