@@ -157,6 +157,7 @@ void Autopilot::Decide(PlayerR& player) {
   seen_ = {};
   std::erase_if(avoidUntil_, [now = world_.time.time](const auto& a) { return a.second <= now; });
   if (PickDailyReward()) return;
+  if (PickRewardPopup() || WaitForInterstitial()) return;
   if (PickDailyQuests()) return;
   if (PickPopup()) return;
   if (PickRepair(player)) return;

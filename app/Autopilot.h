@@ -129,6 +129,16 @@ class Autopilot final : public engine::System {
   // Taps a button that shows and takes taps; false when it does neither.
   bool TapButton(const engine::Button* button);
 
+  // --- the reward popups and the interstitial waiter (AutopilotRewards.cpp) ---
+  // The more-fish wheel: the free first one is claimed; a later one is watched for when a video
+  // is ready and the wheel shows at least kWorthMultiplier, else left by its exit once it shows.
+  // The coin reward is watched for when a video is ready, else closed.
+  bool PickRewardPopup();
+  // While an interstitial is announced, stands still: the ad follows.
+  bool WaitForInterstitial();
+  static constexpr int kWorthMultiplier = 5;
+  std::optional<double> rewardSeenAt_;  // when a reward popup came up
+
   // --- broken tanks and the pipe mini game ---
   // Walks to a broken tank and taps its repair bubble.
   bool PickRepair(PlayerR& player);

@@ -11,6 +11,7 @@
 #include "game/flow/AquariumRemoteDataManagerR.h"
 #include "game/flow/Constants.h"
 #include "game/profile/DataManagerR.h"
+#include "game/rewards/InterAdsWaiterR.h"
 
 ENGINE_COMPONENT(PlayGUIR);
 
@@ -22,6 +23,7 @@ void PlayGUIR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "dailyQuestButton", dailyQuestButton);
   engine::Field(v, "levelText", levelText);
   engine::Field(v, "bonusItemParent", bonusItemParent);
+  engine::Field(v, "adsWaiter", adsWaiter);
 }
 
 void PlayGUIR::SetUp() {

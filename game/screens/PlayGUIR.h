@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class InterAdsWaiterR;
 
 class PlayGUIR : public KeloExtension::GUI::BaseGUI {
  public:
@@ -24,6 +25,7 @@ class PlayGUIR : public KeloExtension::GUI::BaseGUI {
   engine::Ref<engine::Button> SettingButton, shopButton, dailyQuestButton;
   engine::Ref<engine::Text> levelText;
   engine::Ref<engine::Transform> bonusItemParent;
+  engine::Ref<InterAdsWaiterR> adsWaiter;  // the interstitial waiter shown on this screen
 
  protected:
   void SetUp() override;
