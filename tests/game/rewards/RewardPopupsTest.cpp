@@ -7,8 +7,12 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/facilities/TankManagerR.h"
+#include "game/flow/AquariumRemoteDataManagerR.h"
+#include "game/flow/Configs.h"
 #include "game/flow/Constants.h"
 #include "game/profile/SaveStoreExtension.h"
+#include "game/progression/LevelUpGUIR.h"
 #include "game/rewards/CoinRewardGUIR.h"
 #include "game/rewards/GetMoreFishGUIR.h"
 #include "tests/game/rewards/RewardFixture.h"
@@ -167,6 +171,39 @@ TEST_F(MoreFishTest, WithoutAnAdManagerTheAdButtonDoesNothingButTheFreeClaimWork
   popup->claimButton->Press();
   Seconds(0.5f);
   EXPECT_EQ(tank->FishCount(), 5);
+}
+
+class LevelUpHandOffTest : public RewardFixture {
+ protected:
+  LevelUpHandOffTest() {
+    Make<AquariumRemoteDataManagerR>("Remote")->LevelStartShowGetMoreFish = 2;
+    tank = Tank("clown tank");
+    Make<TankManagerR>("Tank Manager")->config = engine::AssetRef<TankManagerConfigsR>(configs);
+    Build();
+    Frames(1);
+  }
+  std::shared_ptr<TankManagerConfigsR> configs = std::make_shared<TankManagerConfigsR>();
+  FishTankR* tank = nullptr;
+};
+
+TEST_F(LevelUpHandOffTest, ClosingTheLevelUpPopupSpinsTheWheelForTheNewTank) {
+  std::vector<MarinerDataR*> closed;
+  engine::Subscription after = LevelUpGUIR::OnClosedCallback.Listen([&](MarinerDataR* m) { closed.push_back(m); });
+  gui->ShowGUI(GuiNameR::LevelUp, KeloExtension::GUI::GuiParams{2, clown});
+  Seconds(0.5f);
+  auto* levelUp = dynamic_cast<LevelUpGUIR*>(gui->GetGUI(GuiNameR::LevelUp));
+  ASSERT_NE(levelUp, nullptr);
+  levelUp->Close();
+  Seconds(0.5f);
+  auto* wheel = dynamic_cast<GetMoreFishGUIR*>(gui->GetGUI(GuiNameR::MoreFish));
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->IsCountedOpen());
+  EXPECT_EQ(wheel->titleText->text(), "More Clownfish");
+  EXPECT_TRUE(closed.empty()) << "the level-up's hand-off ends with the wheel";
+  wheel->claimButton->Press();
+  Seconds(0.5f);
+  EXPECT_GE(tank->FishCount(), 2);
+  EXPECT_EQ(closed, std::vector<MarinerDataR*>{clown});
 }
 
 class CoinRewardTest : public RewardFixture {
