@@ -74,6 +74,8 @@ class Autopilot final : public engine::System {
   // once the screen is closed the station is left alone for a while.
   static constexpr float kUpgradeSpareShare = 0.25f;
   static constexpr float kUpgradeStationRest = 30.0f;
+  // A later more-fish wheel is worth an ad from this multiplier on.
+  static constexpr int kWorthMultiplier = 5;
 
   int UpgradesBought() const { return upgradesBought_; }
 
@@ -131,12 +133,11 @@ class Autopilot final : public engine::System {
 
   // --- the reward popups and the interstitial waiter (AutopilotRewards.cpp) ---
   // The more-fish wheel: the free first one is claimed; a later one is watched for when a video
-  // is ready and the wheel shows at least kWorthMultiplier, else left by its exit once it shows.
+  // is ready and the wheel shows kWorthMultiplier or more, else left by its exit once it shows.
   // The coin reward is watched for when a video is ready, else closed.
   bool PickRewardPopup();
   // While an interstitial is announced, stands still: the ad follows.
   bool WaitForInterstitial();
-  static constexpr int kWorthMultiplier = 5;
   std::optional<double> rewardSeenAt_;  // when a reward popup came up
 
   // --- broken tanks and the pipe mini game ---

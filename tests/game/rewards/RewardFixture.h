@@ -9,6 +9,7 @@
 #include "services/ads/AdManager.h"
 #include "services/ads/AdMediationManager.h"
 #include "services/ads/AppOpenAdManager.h"
+#include "services/sdk/AppOpenSdk.h"
 #include "services/sdk/MediationSdk.h"
 #include "tests/game/facilities/TankFixture.h"
 
@@ -21,9 +22,10 @@ class RewardFixture : public TankFixture {
     camera = world.CreateGameObject("Camera Rig")->AddComponent<CameraControllerR>();
   }
 
-  // The ad manager, with videos and interstitials as `fill` serves them, loaded when they can be.
+  // The ad manager, with its ads served as `fill` says, loaded when they can be.
   void Ads(sdk::AdFill fill = sdk::AdFill::Fill) {
     sdk::MediationSdk::Of(world).SetFill(fill);
+    sdk::AppOpenSdk::Of(world).SetFill(fill);  // as the run's --ads sets both
     engine::GameObject* ads = world.CreateGameObject("Ads");
     auto* appOpen = ads->AddComponent<AppOpenAdManager>();
     world.CreateGameObject("Mediation", ads->transform())->AddComponent<AdMediationManager>();
