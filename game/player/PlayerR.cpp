@@ -26,6 +26,8 @@
 #include "game/player/SwimSetR.h"
 #include "game/profile/BagDataR.h"
 #include "game/profile/SaveStoreExtension.h"
+#include "game/vehicles/PlayerVehicleManagerR.h"
+#include "game/vehicles/VehicleR.h"
 
 ENGINE_COMPONENT(PlayerR);
 
@@ -40,6 +42,7 @@ PlayerMoverR* PlayerR::Mover() const { return mover_.Get(); }
 FishermanAnimatorR* PlayerR::AnimationController() const { return animator_.Get(); }
 EnvirontmentCheckerR* PlayerR::environtmentChecker() const { return checker_.Get(); }
 SwimSetR* PlayerR::swimSet() const { return swimSet_.Get(); }
+PlayerVehicleManagerR* PlayerR::VehicleManager() const { return vehicleManager_.Get(); }
 bool PlayerR::IsMoving() const { return mover_ && mover_->IsMoving; }
 
 void PlayerR::GetNecessaryComponents() {
@@ -48,6 +51,7 @@ void PlayerR::GetNecessaryComponents() {
   animator_ = GetComponentInChildren<FishermanAnimatorR>(true);
   mover_ = GetComponent<PlayerMoverR>();
   checker_ = GetComponent<EnvirontmentCheckerR>();
+  vehicleManager_ = GetComponent<PlayerVehicleManagerR>();
   footPrinters_.clear();
   for (FootPrinterR* f : GetComponentsInChildren<FootPrinterR>(true)) footPrinters_.emplace_back(f);
 }
@@ -60,6 +64,7 @@ void PlayerR::Init() {
     swimSet_->SetOwner(this);
     swimSet_->Active(false);
   }
+  if (maxObject) onFootMaxLocalY_ = maxObject->transform()->LocalPosition().y;
   mainBag_ = std::make_unique<BagDataR>(false);
   infinityBag_ = std::make_unique<BagDataR>(true);
   GameManagerR* gm = GameManagerR::Ins();
@@ -89,6 +94,10 @@ void PlayerR::RegisterEvents() {
     subscriptions_ += c->OnAir.Listen(this, &PlayerR::OnAir);
     subscriptions_ += c->OnEnterAir.Listen(this, &PlayerR::OnEnterAir);
     subscriptions_ += c->OnExitAir.Listen(this, &PlayerR::OnExitAir);
+  }
+  if (PlayerVehicleManagerR* m = vehicleManager_.Get()) {
+    subscriptions_ += m->OnSetVehicle.Listen(this, &PlayerR::OnSetVehicle);
+    subscriptions_ += m->OnChangeVehicle.Listen(this, &PlayerR::OnChangeVehicle);
   }
 }
 
@@ -154,6 +163,7 @@ void PlayerR::OnChangeMovementInput(engine::Vector2 input) {
     }
   }
   if (animator_) animator_->targetMoveSpeed = m * 0.5f;
+  if (vehicleManager_) vehicleManager_->SetVehicleSpeed(m * 0.5f);
 }
 
 void PlayerR::Save() { SaveStoreExtension::SetVector3(PlayerConst::PLAYER_LAST_POSITION_KEY, transform()->Position()); }
@@ -268,11 +278,44 @@ void PlayerR::OnEnterSea() {
     isDiving = false;
     SpawnWaterSplash();
   }
+  if (vehicleManager_) vehicleManager_->ChangeVehicle(VehicleType::Water);
 }
 
 void PlayerR::OnExitSea() {
   if (swimSet_) swimSet_->Active(false);
   WaterOut();
+  if (vehicleManager_) vehicleManager_->ChangeVehicle(VehicleType::Ground);
+}
+
+void PlayerR::OnEnterAir() {
+  if (vehicleManager_) vehicleManager_->SetCurrentVehicleActive(false);
+}
+
+void PlayerR::OnExitAir() {
+  if (vehicleManager_) vehicleManager_->SetCurrentVehicleActive(true);
+}
+
+void PlayerR::OnSetVehicle(VehicleType type, VehicleDataR* data) {
+  if (isDeepDiving || !animator_) return;
+  animator_->ChangeVehicle(type, data ? data->AnimationID : 0);
+}
+
+void PlayerR::OnChangeVehicle(VehicleR* vehicle) {
+  if (vehicle) {
+    vehicle->BeEquiped(this);
+    return;
+  }
+  SetMaxLocalYPos(onFootMaxLocalY_);
+  if (mover_) mover_->SetVehicle(nullptr);
+  if (FishCatcherR* c = Catcher()) c->SetReduceTimeCatch(0);
+}
+
+void PlayerR::SetMaxLocalYPos(float y) {
+  if (!maxObject) return;
+  engine::Transform* t = maxObject->transform();
+  engine::Vector3 p = t->LocalPosition();
+  p.y = y;
+  t->SetLocalPosition(p);
 }
 
 void PlayerR::OnAir() {

@@ -20,6 +20,8 @@ class SwimSetR;
 class IPlayerStayTrigger;
 class MarinerDataR;
 class FootPrinterR;
+class PlayerVehicleManagerR;
+class VehicleR;
 namespace engine {
 class ParticleSystem;
 }
@@ -49,6 +51,7 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   FishermanAnimatorR* AnimationController() const;
   EnvirontmentCheckerR* environtmentChecker() const;
   SwimSetR* swimSet() const;
+  PlayerVehicleManagerR* VehicleManager() const;
   BagDataR* InfinityBagData() const { return infinityBag_.get(); }
   bool IsMoving() const;
   size_t StayingTriggerCount() const { return stayingTriggers_.size(); }
@@ -83,10 +86,17 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   void OnEnterSea();
   void OnExitSea();
   void OnAir();
-  void OnEnterAir() {}  // the vehicles arrive later; nothing to hide yet
-  void OnExitAir() {}
+  void OnEnterAir();
+  void OnExitAir();
   void SpawnWaterSplash();
   void WaterOut();
+
+  // Vehicle handlers, from the vehicle manager. A null vehicle puts the player on foot: the mover's
+  // own speed, full catch times and the marker at its authored height.
+  void OnSetVehicle(VehicleType type, VehicleDataR* data);
+  void OnChangeVehicle(VehicleR* vehicle);
+  // The bag-full marker's height over the player.
+  void SetMaxLocalYPos(float y);
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
@@ -114,6 +124,8 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   engine::Ref<FishermanAnimatorR> animator_;
   engine::Ref<EnvirontmentCheckerR> checker_;
   engine::Ref<SwimSetR> swimSet_;
+  engine::Ref<PlayerVehicleManagerR> vehicleManager_;
+  float onFootMaxLocalY_ = 0;
   std::vector<engine::Ref<FootPrinterR>> footPrinters_;
   std::unique_ptr<BagDataR> mainBag_, infinityBag_;
   std::vector<Staying> stayingTriggers_;  // in entry order
