@@ -62,6 +62,7 @@ std::vector<T*> Live(engine::World& w) {
 const char* Autopilot::GoalName(Goal g) {
   switch (g) {
     case Goal::Wait: return "wait";
+    case Goal::Ride: return "ride";
     case Goal::ClosePopup: return "close popup";
     case Goal::Buy: return "buy";
     case Goal::Upgrade: return "upgrade";
@@ -165,6 +166,7 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickTank(player, /*onlyIfFull=*/true)) return;
   if (PickCounter(/*onlyIfUrgent=*/true)) return;
   if (PickUpgradeStation(player)) return;
+  if (PickVehiclePoint(player)) return;
   if (PickMoney(player, /*onlyIfNeeded=*/true)) return;
   if (PickCreature(player)) return;
   if (PickTank(player, /*onlyIfFull=*/false)) return;

@@ -36,7 +36,7 @@ namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes };
+  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -139,6 +139,12 @@ class Autopilot final : public engine::System {
   // While an interstitial is announced, stands still: the ad follows.
   bool WaitForInterstitial();
   std::optional<double> rewardSeenAt_;  // when a reward popup came up
+  // --- vehicle points (AutopilotVehicles.cpp) ---
+  // Walks onto a point near its way that lends a ride for an ad, while it rides its own default
+  // of that kind, and taps the point's bubble; the ad is then watched to its end like any other.
+  bool PickVehiclePoint(PlayerR& player);
+  static constexpr float kVehiclePointReach = 15.0f;  // a detour, not a trip
+  static constexpr float kVehiclePointRest = 120.0f;  // game seconds before a point is visited again
 
   // --- broken tanks and the pipe mini game ---
   // Walks to a broken tank and taps its repair bubble.
