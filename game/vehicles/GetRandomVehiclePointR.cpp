@@ -118,10 +118,11 @@ void GetRandomVehiclePointR::ShowBubble(PlayerR* player) {
   const std::string placement = AdPlacement();
   b->Show([self, rider, placement] {
     AdManager* ads = AdManager::Ins();
-    if (!ads) return;  // no ad manager: the offer does nothing
-    ads->ShowRewardedAd(placement, [self, rider](int) {
+    const bool shown = ads && ads->ShowRewardedAd(placement, [self, rider](int) {
       if (GetRandomVehiclePointR* p = self.Get()) p->GetBonus(rider.Get());
     });
+    // No video to show: the bubble stays, so a later tap may find one loaded.
+    if (GetRandomVehiclePointR* p = self.Get(); !shown && p && p->stayingPlayer_) p->ShowBubble(p->stayingPlayer_.Get());
   });
 }
 

@@ -161,6 +161,23 @@ TEST_F(VehiclePointTest, AWatchedAdLendsTheRideUntilTheLoanEnds) {
   EXPECT_EQ(Ride(), "flip_flops");
 }
 
+TEST_F(VehiclePointTest, WithoutAVideoTheTapDoesNothingAndTheBubbleStays) {
+  ASSERT_NE(SpawnPlayer(), nullptr);
+  GetRandomVehiclePointR* point = Point(VehicleType::Ground, 1000);
+  Build();
+  Frames(1);
+  point->OnPlayerEnter(player);
+  ASSERT_TRUE(point->bubble->HasFollower());
+  for (int tap = 0; tap < 2; ++tap) {
+    SCOPED_TRACE(tap);
+    point->bubble->Follower()->OnClickMainButton();
+    Frames(1);
+    EXPECT_EQ(Ride(), "flip_flops");
+    ASSERT_TRUE(point->bubble->HasFollower());
+    EXPECT_TRUE(point->bubble->Follower()->clickCallback) << "a later tap may still pay";
+  }
+}
+
 TEST_F(VehiclePointTest, AnAdClosedEarlyLendsNothingAndABotOnThePointIsIgnored) {
   Ads();
   ASSERT_NE(SpawnPlayer(), nullptr);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/player/FishermanAnimatorR.h"
+#include "game/profile/RewardDataR.h"
 #include "tests/game/vehicles/VehicleFixture.h"
 
 namespace {
@@ -182,6 +183,21 @@ TEST_F(VehicleTest, AWaterRewardOnLandWaitsForTheSeaAndALoanEndingAtSeaEndsAtOnc
     EXPECT_EQ(rides->GetDefaultVehicle(VehicleType::Water)->ID, s.waterDefault);
   }
   EXPECT_EQ(prefs->GetString("DEFAULT_GROUND_VEHICLE_ID_KEY_Water", ""), "paddle_board");
+}
+
+// The login calendar's ride is the player's for good: it is ridden at once and kept by the save.
+TEST_F(VehicleTest, TheCalendarsRideRewardPutsThePlayerOnItForGood) {
+  ASSERT_NE(SpawnPlayer(), nullptr);
+  auto reward = engine::Resources::Load<VehicleRewardDataR>("Datas/DailyRewards/Hoverboard");
+  ASSERT_TRUE(reward);
+  ASSERT_TRUE(reward->vehicle);
+  EXPECT_TRUE(reward->Claim());
+  EXPECT_EQ(Ride(), "hoverboard");
+  EXPECT_FLOAT_EQ(player->Mover()->movementSpeed(), Rec("hoverboard")->SpeedBooster.boostValue);
+  EXPECT_EQ(prefs->GetString("DEFAULT_GROUND_VEHICLE_ID_KEY_Ground", ""), "hoverboard");
+  rides->SetVehicle(VehicleType::Ground, Rec("kick_scooter"));  // a loan, then its end
+  rides->ChangeToDefaultVehicle(VehicleType::Ground);
+  EXPECT_EQ(Ride(), "hoverboard");
 }
 
 TEST_F(VehicleTest, TheRideHidesInTheAirAndComesBackOnLanding) {
