@@ -20,6 +20,7 @@ void CashierDeskR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "trigger", trigger);
   engine::Field(v, "cashParticle", cashParticle);
   engine::Field(v, "cashierSlot", cashierSlot);
+  engine::Field(v, "cashTutorial", cashTutorial);
 }
 
 bool CashierDeskR::IsFirstCash() { return SaveStoreExtension::GetBool(FIRST_CASH_KEY, true); }
@@ -57,7 +58,10 @@ void CashierDeskR::Queue(BuyerBotR* customer) {
   for (const auto& q : queingCustomers)
     if (q.Get() == customer) return;
   queingCustomers.emplace_back(customer);
-  if (IsFirstCash() && QueuedCount() >= FirstCashCustomerNum()) OnFirstCashQueueFull.Invoke(this);
+  if (IsFirstCash() && QueuedCount() >= FirstCashCustomerNum()) {
+    if (TutorialR* t = cashTutorial.Get()) t->CheckToShow();
+    OnFirstCashQueueFull.Invoke(this);
+  }
 }
 
 int CashierDeskR::TotalValue(const BuyerBotR* customer) {
@@ -78,6 +82,7 @@ void CashierDeskR::Cash(BuyerBotR* customer) {
     engine::Log::Warning("[CashierDeskR] '" + gameObject()->Path() + "' has no moneyContainer; a payment of " + std::to_string(money) + " is lost");
   }
   if (engine::ParticleSystem* p = cashParticle.Get()) p->Play();
+  if (TutorialR* t = cashTutorial.Get()) t->Complete();
   OnCash.Invoke(money);
   customer->GoHome();
 }

@@ -16,6 +16,7 @@
 #include "game/facilities/MoneyContainerR.h"
 #include "game/player/PlayerR.h"
 #include "game/player/PlayerTrigger.h"
+#include "game/tutorial/TutorialR.h"
 
 class CashierDeskR : public engine::Component, public ICashierDesk {
  public:
@@ -55,6 +56,7 @@ class CashierDeskR : public engine::Component, public ICashierDesk {
   engine::Ref<PlayerTrigger> trigger;
   engine::Ref<engine::ParticleSystem> cashParticle;
   engine::Ref<engine::Transform> cashierSlot;
+  engine::Ref<TutorialR> cashTutorial;  // shown while the first-ever sale waits, done at a payment
 
   bool hasCashier = false;
   std::deque<engine::Ref<BuyerBotR>> queingCustomers;
