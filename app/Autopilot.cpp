@@ -74,6 +74,7 @@ const char* Autopilot::GoalName(Goal g) {
     case Goal::Explore: return "explore";
     case Goal::Repair: return "repair tank";
     case Goal::PlayPipes: return "play pipes";
+    case Goal::Tutorial: return "tutorial";
   }
   return "?";
 }
@@ -101,7 +102,7 @@ Autopilot::~Autopilot() {
 void Autopilot::OnFrameStart() {
   engine::Input* input = world_.GetService<engine::Input>();
   if (!input) return;
-  if (PickScreenInTheWay() || PickUpgradeScreen()) {
+  if (PickScreenInTheWay() || PickScreenTutorial() || PickUpgradeScreen()) {
     input->SetScriptedJoystick({0, 0});
     return;
   }
@@ -162,6 +163,7 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickDailyQuests()) return;
   if (PickPopup()) return;
   if (PickRepair(player)) return;
+  if (PickTutorialArrow(player)) return;
   if (PickBuyZone(player)) return;
   if (PickTank(player, /*onlyIfFull=*/true)) return;
   if (PickCounter(/*onlyIfUrgent=*/true)) return;

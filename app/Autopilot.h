@@ -36,7 +36,7 @@ namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride };
+  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -152,6 +152,13 @@ class Autopilot final : public engine::System {
   // In the mini game scene: solves the board from the pieces it shows, one tap at a time, then
   // takes the win screen's button back (or the back button, when there is no board to play).
   bool PlayPipes();
+
+  // --- the tutorials (AutopilotTutorials.cpp) ---
+  // While a screen tutorial plays: taps the speech bubble on, then inside the tap guide's hole.
+  bool PickScreenTutorial();
+  // Walks to the point a point tutorial's arrow shows, and stands there.
+  bool PickTutorialArrow(PlayerR& player);
+  std::optional<double> tutorialSeenAt_;  // when a screen tutorial came up
 
   engine::World& world_;
   engine::Ref<PlayerR> player_;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -23,6 +24,7 @@ bool TutorialHoleController::IsRaycastLocationValid(engine::Vector2 screenPoint)
 void ClickTutorial::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "mask", mask);
   engine::Field(v, "handAnim", handAnim);
+  engine::Field(v, "hand", hand);
   engine::Field(v, "holeController", holeController);
   engine::Field(v, "overlay", overlay);
 }
@@ -47,7 +49,13 @@ void ClickTutorial::NextTutorial() {
 }
 
 void ClickTutorial::ShowClickTutorial(const ClickTutorialData& step) {
-  if (engine::Animator* a = handAnim.Get()) a->SetTrigger("Play");
+  if (engine::Animator* a = handAnim.Get()) {
+    a->SetTrigger("Play");
+  } else if (engine::Transform* h = hand.Get()) {
+    handTap_.Kill();
+    h->SetLocalScale(engine::Vector3(1.0f));
+    handTap_ = engine::Tweens::Scale(h, 0.8f, 0.4f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true).SetLink(this);
+  }
   engine::RectTransform* m = mask.Get();
   if (!m) return;
   m->SetAnchors(step.AnchorMin, step.AnchorMax);

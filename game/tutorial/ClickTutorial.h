@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/InstructionData.h"
 
@@ -41,6 +42,7 @@ class ClickTutorial : public engine::Component {
 
   engine::Ref<engine::RectTransform> mask;  // the hole
   engine::Ref<engine::Animator> handAnim;
+  engine::Ref<engine::Transform> hand;  // taps by itself when there is no hand animator
   engine::Ref<TutorialHoleController> holeController;
   engine::Ref<engine::GameObject> overlay;  // shown and hidden; this object when not set
 
@@ -56,4 +58,5 @@ class ClickTutorial : public engine::Component {
   int currentIndex = -1;
   bool running_ = false;
   std::function<void()> onFinish;
+  engine::Tween handTap_;
 };
