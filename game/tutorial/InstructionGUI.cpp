@@ -41,6 +41,8 @@ bool InstructionGUI::ShowTutorial(std::shared_ptr<InstructionData> tutorial, std
   playing_ = std::move(tutorial);
   finish_ = std::move(finish);
   SetShown(curtain.Get(), false);
+  // The tap guide waits for the speech, even when this is asked before the screen's first frame.
+  SetShown(ObjectOf(clickTutorial.Get()), false);
   if (Speech* s = speech.Get()) s->StartConversation(playing_->Conversation, [this] { OnSpeechDone(); });
   else OnSpeechDone();
   return true;
