@@ -179,6 +179,36 @@ TEST_F(GuidedTest, TheCollectingTutorialCountsAcrossARestart) {
   EXPECT_TRUE(again->IsCompleted());
 }
 
+TEST_F(GuidedTest, TheReleaseHintShowsOncePerFullTankInARow) {
+  FishManagerR* sea = Sea(1);
+  auto* point = Make<ReleaseFishPointR>("release");
+  point->fishManagers = {sea};
+  FishTankR* first = Make<FishTankR>("tank1");
+  FishTankR* second = Make<FishTankR>("tank2");
+  first->fishData = engine::AssetRef<MarinerDataR>(kind);
+  second->fishData = engine::AssetRef<MarinerDataR>(kind);
+  auto* hint = Make<ReleaseFishTutorialR>("hint");
+  hint->pathTutorial = arrowTemplate;
+  Build();
+  Frames(1);
+  FishTankR::OnTryPushWhenFull(first);
+  PathTutorialR* arrow = hint->ShowingArrow();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->Target(), point->transform()) << "the release point of the tank's kind";
+  const int spawn = arrow->SpawnCount();
+  FishTankR::OnTryPushWhenFull(first);
+  EXPECT_EQ(hint->ShowingArrow(), arrow);
+  EXPECT_EQ(arrow->SpawnCount(), spawn) << "the same full tank again: not spawned again";
+  FishTankR::OnTryPushWhenFull(second);
+  ASSERT_NE(hint->ShowingArrow(), nullptr);
+  EXPECT_EQ(hint->ShowingArrow()->SpawnCount(), spawn + 1) << "another full tank shows it anew";
+  EXPECT_EQ(hint->CurrentTank(), second);
+
+  engine::Prefs::SetInt(ReleaseFishPointR::IS_RELEASED_FISH, 1);
+  FishTankR::OnTryPushWhenFull(first);
+  EXPECT_EQ(hint->CurrentTank(), second) << "a player who has released once gets no hint";
+}
+
 TEST_F(GuidedTest, AnyStickMovementHidesTheMovingHintForGood) {
   auto* t = Make<TutorialR>("moving");
   engine::GameObject* overlay = world.CreateGameObject("Moving Hint");
