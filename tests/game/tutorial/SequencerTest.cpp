@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "game/facilities/BuyFeatureZoneR.h"
+#include "game/facilities/FishTankR.h"
 #include "game/facilities/LockedFeatureR.h"
+#include "game/facilities/ShowGUIPointR.h"
+#include "game/profile/BagDataR.h"
+#include "game/profile/SaveStoreExtension.h"
 #include "game/player/PlayerR.h"
 #include "game/player/PlayerTrigger.h"
 #include "game/profile/DataManagerR.h"
@@ -139,6 +144,54 @@ TEST_F(SequencerTest, AWalkToThisPointStepListensOnlyWhileItRuns) {
   EXPECT_TRUE(box->enabled());
   trigger->OnEnter(nullptr);  // something that is not the player
   EXPECT_FALSE(t->IsCompleted());
+}
+
+TEST_F(SequencerTest, EachCompleterFinishesItsTutorialOnItsEvent) {
+  BuyFeatureZoneR* zone = Make<BuyFeatureZoneR>("zone");
+  FishTankR* tank = Make<FishTankR>("tank");
+  ShowGUIPointR* screenPoint = Make<ShowGUIPointR>("screen-point");
+  TutorialR* pay = Make<TutorialR>("pay");
+  pay->gameObject()->AddComponent<OnDropMoneyTutorialCompleterR>()->buyZone = zone;
+  TutorialR* push = Make<TutorialR>("push");
+  push->gameObject()->AddComponent<PushFishTutorialCompleterR>()->tank = tank;
+  TutorialR* open = Make<TutorialR>("open");
+  open->gameObject()->AddComponent<ShowGUITutorialCompleterR>()->showPoint = screenPoint;
+  Build();
+  Frames(1);
+  struct Case {
+    const char* name;
+    TutorialR* tutorial;
+    engine::Event<>* event;
+  };
+  for (const Case c : {Case{"a payment step", pay, &zone->OnDropMaterial}, Case{"a creature in the tank", push, &tank->OnPushFish},
+                       Case{"the screen opened", open, &screenPoint->OnShow}}) {
+    EXPECT_FALSE(c.tutorial->IsCompleted()) << c.name;
+    (*c.event)();
+    EXPECT_TRUE(c.tutorial->IsCompleted()) << c.name;
+  }
+}
+
+TEST_F(SequencerTest, CatchingTheKindAndClosingTheDailyQuestsBeginTheirTutorials) {
+  BagDataR bag;
+  engine::GameObject* fisher = MakeFisherman({0, 0, 0});
+  fisher->GetComponent<FisherManR>()->SetMainBag(&bag);
+  map->player = fisher->GetComponent<FisherManR>();
+  auto other = std::make_shared<MarinerDataR>();
+  other->ID = "tang";
+  TutorialR* caught = Make<TutorialR>("caught");
+  caught->gameObject()->AddComponent<AfterCatchFishTutorialTriggerR>()->condition = engine::AssetRef<MarinerDataR>(kind);
+  TutorialR* quests = Make<TutorialR>("quests");
+  quests->gameObject()->AddComponent<AfterCloseDailyTutorialTriggerR>();
+  Build();
+  Frames(1);
+  MarinerBagData* tang = bag.Get(other.get(), 1);
+  bag.OnCollect(tang, nullptr);
+  EXPECT_FALSE(caught->IsBegan()) << "another kind";
+  bag.OnCollect(bag.Get(kind.get(), 1), nullptr);
+  EXPECT_TRUE(caught->IsBegan());
+  EXPECT_FALSE(quests->IsBegan()) << "the daily quests have never been shown";
+  AfterCloseDailyTutorialTriggerR::OnDailyQuestClose();
+  EXPECT_TRUE(quests->IsBegan());
 }
 
 }  // namespace
