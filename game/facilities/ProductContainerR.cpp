@@ -17,6 +17,7 @@ void ProductContainerR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "productData", productData);
   engine::Field(v, "productTemplate", productTemplate);
   engine::Field(v, "loadLimit", loadLimit);
+  engine::Field(v, "popTutorial", popTutorial);
 }
 
 std::string ProductContainerR::ProductCountKey() {
@@ -58,7 +59,10 @@ ProductR* ProductContainerR::PlaceItem() {
 ProductR* ProductContainerR::GenerateObject() {
   DropDeadItems();
   ProductR* item = PlaceItem();
-  if (item) Save();
+  if (item) {
+    Save();
+    if (TutorialR* t = popTutorial.Get()) t->CheckToShow();
+  }
   return item;
 }
 
@@ -85,11 +89,13 @@ void ProductContainerR::Push(ProductR* objectToPush) {
   }
   products.emplace_back(objectToPush);
   Save();
+  if (TutorialR* t = popTutorial.Get()) t->CheckToShow();
 }
 
 ProductR* ProductContainerR::PopLastObject() {
   DropDeadItems();
   if (products.empty()) return nullptr;
+  if (TutorialR* t = popTutorial.Get()) t->Complete();
   ProductR* top = products.back().Get();
   products.pop_back();
   Save();
@@ -100,6 +106,7 @@ std::vector<ProductR*> ProductContainerR::PopLastObjects(int desireCount) {
   DropDeadItems();
   std::vector<ProductR*> out;
   if (desireCount <= 0 || ProductCount() < desireCount) return out;
+  if (TutorialR* t = popTutorial.Get()) t->Complete();
   for (int i = 0; i < desireCount; ++i) {
     out.push_back(products.back().Get());
     products.pop_back();

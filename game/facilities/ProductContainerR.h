@@ -12,6 +12,7 @@
 #include "game/flow/IdentifiedObjectR.h"
 #include "game/player/PlayerTriggers.h"
 #include "game/profile/MarinerDataR.h"
+#include "game/tutorial/TutorialR.h"
 
 class ProductContainerR : public IdentifiedObjectR, public IPlayerEnterTrigger, public IPlayerStayTrigger {
  public:
@@ -58,6 +59,7 @@ class ProductContainerR : public IdentifiedObjectR, public IPlayerEnterTrigger, 
   // The most items a stored count lays out at the start; a larger count is read as this, with a
   // log line. Play itself may stack past it.
   int loadLimit = 100;
+  engine::Ref<TutorialR> popTutorial;  // shown when an item comes in, done when one is taken
 
  protected:
   void Start() override { Load(); }
