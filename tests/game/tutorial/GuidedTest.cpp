@@ -3,6 +3,8 @@
 // moving hint.
 #include <gtest/gtest.h>
 
+#include "engine/camera/VirtualCamera.h"
+#include "game/flow/CameraControllerR.h"
 #include "game/player/ControlPositionJoyStick.h"
 #include "game/sealife/MarinerR.h"
 #include "game/tutorial/GuidedTutorials.h"
@@ -207,6 +209,31 @@ TEST_F(GuidedTest, TheReleaseHintShowsOncePerFullTankInARow) {
   engine::Prefs::SetInt(ReleaseFishPointR::IS_RELEASED_FISH, 1);
   FishTankR::OnTryPushWhenFull(first);
   EXPECT_EQ(hint->CurrentTank(), second) << "a player who has released once gets no hint";
+}
+
+TEST_F(GuidedTest, TheCameraTourVisitsEachPlaceThenComesBackToThePlayerAndCompletes) {
+  engine::GameObject* player = MakeFisherman({0, 0, 0});
+  map->player = player->GetComponent<FisherManR>();
+  auto* cams = Make<CameraControllerR>("cameras");
+  for (const char* name : {"Cam A", "Cam B"})
+    cams->cameras.emplace_back(world.CreateGameObject(name)->AddComponent<engine::VirtualCamera>());
+  auto* tour = Make<TutorialFocusR>("tour");
+  for (float x : {10.0f, 20.0f}) {
+    engine::GameObject* p = world.CreateGameObject("Place", tour->transform());
+    p->transform()->SetPosition({x, 1, 0});
+    tour->CFTPoints.emplace_back(p->transform());
+  }
+  Build();
+  Frames(1);
+  auto following = [&] { return cams->currentCamera() ? cams->currentCamera()->follow.Get() : nullptr; };
+  tour->CheckToShow();
+  EXPECT_EQ(following(), tour->CFTPoints[0].Get());
+  Seconds(1.1f);  // no blend: one second a place
+  EXPECT_EQ(following(), tour->CFTPoints[1].Get());
+  EXPECT_FALSE(tour->IsCompleted());
+  Seconds(1.0f);
+  EXPECT_EQ(following(), player->transform()) << "back on the player";
+  EXPECT_TRUE(tour->IsCompleted());
 }
 
 TEST_F(GuidedTest, AnyStickMovementHidesTheMovingHintForGood) {
