@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include "engine/prefs/PrefsWriter.h"
 #include "engine/prefs/WalCheckpointer.h"
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -205,6 +207,9 @@ bool PrefsStore::Open(const std::string& profileDir) {
     return false;
   }
   openFailed_ = false;
+  checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+  unsent_ = std::make_unique<PrefsBatch>();
+  writer_ = std::make_unique<PrefsWriter>([this](const PrefsBatch& batch) { return Commit(batch); });
   return true;
 }
 
@@ -333,8 +338,9 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& why) {
                          &stamp_, nullptr) != SQLITE_OK)
     return fail(sqlite3_errcode(db_), "preparing its statements");
   ReadStamp();
-  // In the frame loop a lock held elsewhere must not stall the game: the commit is retried.
-  sqlite3_busy_timeout(db_, 20);
+  // Commits run on the writer thread, where waiting out a lock held elsewhere (the prefs
+  // command) stalls no frame; past this it counts as a failed save and is tried again.
+  sqlite3_busy_timeout(db_, 2000);
   return OpenResult::Ok;
 }
 
@@ -398,7 +404,7 @@ void PrefsStore::ReadStamp() {
     playSeconds_ = sqlite3_column_double(st, 1);
   }
   sqlite3_finalize(st);
-  foldedAt_ = stampCommits_;
+  foldedAt_ = stampCommits_.load();
   uint64_t hadCommits = 0;
   double hadPlay = 0;
   const std::string stampPath = path_ + "-stamp";
@@ -409,13 +415,13 @@ void PrefsStore::ReadStamp() {
                  " commit(s), " + lost + " s of play, were lost with its write-ahead log");
   }
   stampFd_ = ::open(stampPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  WriteStampFile();
+  WriteStampFile(playSeconds_);
 }
 
-void PrefsStore::WriteStampFile() {
+void PrefsStore::WriteStampFile(double playSeconds) {
   if (stampFd_ < 0) return;
   char buf[kStampBytes + 1];
-  std::snprintf(buf, sizeof buf, "%20" PRIu64 " %21.3f\n", stampCommits_, playSeconds_);
+  std::snprintf(buf, sizeof buf, "%20" PRIu64 " %21.3f\n", stampCommits_.load(), playSeconds);
   // Only a hint: a stamp that could not be written costs the warning, never a save.
   [[maybe_unused]] const ssize_t n = ::pwrite(stampFd_, buf, kStampBytes, 0);
 }
@@ -451,17 +457,55 @@ bool PrefsStore::MoveAside(const std::string& why) {
   return true;
 }
 
-bool PrefsStore::Save() { return Commit(true); }
-bool PrefsStore::TrySave() { return Commit(false); }
+bool PrefsStore::Dirty() const {
+  return wipe_ || !dirty_.empty() || (unsent_ && !unsent_->Empty()) || (writer_ && writer_->Busy());
+}
 
-bool PrefsStore::Commit(bool mayWait) {
-  if (!Dirty()) return true;
-  if (!db_) return false;
-  std::unique_lock<std::mutex> gate;
-  if (checkpointer_) {
-    gate = mayWait ? checkpointer_->Enter() : checkpointer_->TryEnter();
-    if (!gate.owns_lock()) return false;  // a fold is starting the log over: next frame
+PrefsBatch PrefsStore::TakeChanges() {
+  PrefsBatch batch;
+  batch.wipe = wipe_;
+  batch.playSeconds = playSeconds_;
+  batch.keys.reserve(dirty_.size());
+  for (Table::value_type* kv : dirty_) {
+    Entry& e = kv->second;
+    e.dirty = false;
+    if (e.present) {
+      batch.keys.emplace(kv->first, e.value);
+    } else {
+      batch.keys.emplace(kv->first, std::nullopt);
+      table_.erase(table_.find(kv->first));  // the batch carries the deletion now
+    }
   }
+  dirty_.clear();
+  wipe_ = false;
+  return batch;
+}
+
+void PrefsStore::TakeChangesInto(PrefsBatch& unsent) {
+  if (wipe_ || !dirty_.empty()) unsent.Cover(TakeChanges());
+}
+
+bool PrefsStore::Save() {
+  if (!db_) return !Dirty();
+  TakeChangesInto(*unsent_);
+  if (!unsent_->Empty()) writer_->Hand(std::exchange(*unsent_, PrefsBatch{}));
+  return writer_->Drain();
+}
+
+bool PrefsStore::TrySave() {
+  if (!db_) return false;
+  TakeChangesInto(*unsent_);
+  // While the thread holds its queue for a moment, the changes wait for the next frame.
+  if (!unsent_->Empty())
+    writer_->TryHand(*unsent_);
+  else if (saveFailing_)
+    writer_->Retry();
+  return !saveFailing_;
+}
+
+bool PrefsStore::Commit(const PrefsBatch& batch) {
+  // The writer thread's: a fold holding the log, or a slow disk, stalls this thread only.
+  std::unique_lock<std::mutex> gate = checkpointer_->Enter();
   auto failed = [&](const char* what) {
     failCode_ = sqlite3_extended_errcode(db_);
     const bool first = !saveFailing_;
@@ -471,27 +515,25 @@ bool PrefsStore::Commit(bool mayWait) {
     // A full disk may still take commits into a log started over from its beginning.
     if (first && (failCode_ & 0xff) == SQLITE_FULL) {
       gate = {};
-      if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(path_);
       checkpointer_->Request();
     }
     return false;
   };
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("begin");
-  if (wipe_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("clear");
-  for (Table::value_type* kv : dirty_) {
-    const std::string& key = kv->first;
-    const Entry& e = kv->second;
-    sqlite3_stmt* st = e.present ? upsert_ : remove_;
+  if (batch.wipe && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed("clear");
+  for (const auto& [key, value] : batch.keys) {
+    sqlite3_stmt* st = value ? upsert_ : remove_;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (e.present) {
-      if (const int32_t* i = std::get_if<int32_t>(&e.value)) {
+    if (value) {
+      if (const int32_t* i = std::get_if<int32_t>(&*value)) {
         sqlite3_bind_text(st, 2, "int", 3, SQLITE_STATIC);
         sqlite3_bind_int(st, 3, *i);
-      } else if (const float* f = std::get_if<float>(&e.value)) {
+      } else if (const float* f = std::get_if<float>(&*value)) {
         sqlite3_bind_text(st, 2, "float", 5, SQLITE_STATIC);
         sqlite3_bind_double(st, 3, *f);
       } else {
-        const std::string& s = std::get<std::string>(e.value);
+        const std::string& s = std::get<std::string>(*value);
         sqlite3_bind_text(st, 2, "string", 6, SQLITE_STATIC);
         sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
       }
@@ -501,28 +543,22 @@ bool PrefsStore::Commit(bool mayWait) {
     if (rc != SQLITE_DONE) return failed("write");
   }
   sqlite3_bind_int64(stamp_, 1, static_cast<sqlite3_int64>(stampCommits_ + 1));
-  sqlite3_bind_double(stamp_, 2, playSeconds_);
+  sqlite3_bind_double(stamp_, 2, batch.playSeconds);
   const int stamped = sqlite3_step(stamp_);
   sqlite3_reset(stamp_);
   if (stamped != SQLITE_DONE) return failed("write");
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("commit");
   gate = {};
   ++stampCommits_;
-  WriteStampFile();
-  for (Table::value_type* kv : dirty_) {
-    kv->second.dirty = false;
-    if (!kv->second.present) table_.erase(table_.find(kv->first));
-  }
-  dirty_.clear();
-  wipe_ = false;
+  WriteStampFile(batch.playSeconds);
   if (saveFailing_) log_.Info("Saving to " + path_ + " works again");
   saveFailing_ = false;
   failCode_ = 0;
   ++commits_;
-  if (foldNow_) Checkpoint();
-  if (foldAfterCommit_) {
-    foldAfterCommit_ = false;
-    RequestFold();
+  if (foldNow_) FoldNow();
+  if (foldAfterCommit_.exchange(false)) {
+    foldedAt_ = stampCommits_.load();
+    checkpointer_->Request();
   }
   return true;
 }
@@ -534,12 +570,14 @@ void PrefsStore::RequestFold() {
     return;
   }
   if (!db_ || foldedAt_ == stampCommits_) return;
-  foldedAt_ = stampCommits_;
-  if (!checkpointer_) checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+  foldedAt_ = stampCommits_.load();
   checkpointer_->Request();
 }
 
+bool PrefsStore::WaitWritten() { return writer_ ? writer_->Drain() : !Dirty(); }
+
 void PrefsStore::WaitFolded() {
+  if (writer_) writer_->Drain();  // a fold asked for may wait for a commit still on its way
   if (checkpointer_) checkpointer_->WaitDone();
 }
 
@@ -554,15 +592,20 @@ int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
   if (pages >= kForceCheckpointPages) {
     store->foldNow_ = true;  // the thread is left idle, so that it does not hold us up
   } else if (pages >= kCheckpointPages) {
-    if (!store->checkpointer_) store->checkpointer_ = std::make_unique<WalCheckpointer>(store->path_);
     store->checkpointer_->Request();  // the hook runs inside the commit: not RequestFold's count
   }
   return SQLITE_OK;
 }
 
 void PrefsStore::Checkpoint() {
-  if (checkpointer_) checkpointer_->WaitIdle();
-  if (db_ && sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+  if (!db_) return;
+  writer_->Drain();  // the connection is the writer's while it writes
+  FoldNow();
+}
+
+void PrefsStore::FoldNow() {
+  checkpointer_->WaitIdle();
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
     foldNow_ = false;
 }
 
@@ -578,7 +621,9 @@ void PrefsStore::Close() {
 }
 
 void PrefsStore::CloseDb() {
-  checkpointer_.reset();  // first, so that ours is the last connection and tidies the log away
+  writer_.reset();        // first: it uses the connection
+  unsent_.reset();
+  checkpointer_.reset();  // then, so that ours is the last connection and tidies the log away
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   sqlite3_finalize(stamp_);

@@ -1,5 +1,6 @@
 #pragma once
 // PrefsStore: the key-value preference store (int, float, string) on SQLite, read from memory.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ struct sqlite3_stmt;
 namespace engine {
 
 class WalCheckpointer;
+class PrefsWriter;
+struct PrefsBatch;
 
 enum class PrefType { Int, Float, String };
 std::string_view PrefTypeName(PrefType t);  // "int", "float", "string"
@@ -30,8 +33,9 @@ enum class SaveTrouble {
   NotOpen,  // no database could be opened: nothing is saved this session
 };
 
-// Writes go to the in-memory table at once and reach the database in one transaction when
-// Save() runs: once per frame that changed something (PrefsSystem), and at pause and quit.
+// Writes go to the in-memory table at once and reach the database in one transaction per
+// hand-over: once per frame that changed something (PrefsSystem), and at pause and quit. A
+// frame's commit (TrySave) hands the changes to a writer thread and goes on; Save waits for them.
 // Each commit also stamps its number and the play time it was made at, in the database and in a
 // small file beside it (prefs.db-stamp): a store that opens behind its stamp file lost its
 // write-ahead log, and says how much of it.
@@ -66,21 +70,25 @@ class PrefsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // True when something changed since the last commit.
-  bool Dirty() const { return wipe_ || !dirty_.empty(); }
-  // Commits the pending writes in one transaction. False when it failed (they stay pending) or
-  // when the store has no database.
+  // True when something changed that has not reached the database yet.
+  bool Dirty() const;
+  // Commits the pending writes and waits until they landed. False when they did not (they stay
+  // pending) or when the store has no database.
   bool Save();
-  // As Save, but put off, with nothing lost, while the log is being folded: a frame's commit.
+  // A frame's commit: hands the pending writes to the writer thread without waiting for the disk;
+  // after a failure, has them tried again. False while saving fails.
   bool TrySave();
   // Asks the folding thread to fold the log into the database file soon, without waiting: what
   // is folded survives a lost log. Nothing happens when nothing was committed since the last.
   void RequestFold();
+  // Waits until what was handed to the writer thread has landed or failed once more (tests and
+  // tools; the game never waits). True when it all landed.
+  bool WaitWritten();
   // Waits until the folds asked for are done (tests and tools; the game never waits).
   void WaitFolded();
   // Folds the write-ahead log back into the database file now (at pause and quit).
   void Checkpoint();
-  uint64_t CommitCount() const { return commits_; }
+  uint64_t CommitCount() const { return commits_.load(); }
   SaveTrouble Trouble() const;
 
   // The play time the commit stamps carry on from, advanced by the frames (PrefsSystem).
@@ -110,9 +118,15 @@ class PrefsStore {
   OpenResult TryOpen(std::string& why);
   bool PlayBackHotJournal() const;
   bool Load(std::string& why);
-  bool Commit(bool mayWait);
+  // The changes made since the last hand-over, taken out of the table's pending list.
+  PrefsBatch TakeChanges();
+  void TakeChangesInto(PrefsBatch& unsent);
+  // On the writer thread: one transaction.
+  bool Commit(const PrefsBatch& batch);
+  // Folds the log at once, the connection being ours for the moment.
+  void FoldNow();
   void ReadStamp();
-  void WriteStampFile();
+  void WriteStampFile(double playSeconds);
   template <class T>
   const T* Typed(std::string_view key, PrefType wanted) const;
   bool MoveAside(const std::string& why);
@@ -125,22 +139,25 @@ class PrefsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* stamp_ = nullptr;
-  std::unique_ptr<WalCheckpointer> checkpointer_;  // made at the first fold asked for
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // made with the database
+  std::unique_ptr<PrefsWriter> writer_;           // made with the database, gone before it
+  std::unique_ptr<PrefsBatch> unsent_;            // taken from the table, not yet handed over
   Table table_;
   std::vector<Table::value_type*> dirty_;  // elements stay put until erased, even on rehash
   size_t size_ = 0;                     // present keys
   bool wipe_ = false;                   // DeleteAll since the last commit
-  bool saveFailing_ = false;            // logged once until a commit succeeds again
-  int failCode_ = 0;                    // SQLite's code for the last failed commit
+  // Written by the writer thread, read by the game's.
+  std::atomic<bool> saveFailing_ = false;  // logged once until a commit succeeds again
+  std::atomic<int> failCode_ = 0;          // SQLite's code for the last failed commit
   bool openFailed_ = false;             // Open gave up: in memory only
   int stampFd_ = -1;                    // prefs.db-stamp, rewritten after each commit
-  uint64_t stampCommits_ = 0;           // commits this database has had, in every session
-  uint64_t foldedAt_ = 0;               // stampCommits_ when a fold was last asked for
-  bool foldAfterCommit_ = false;        // asked for while writes were pending
+  std::atomic<uint64_t> stampCommits_ = 0;   // commits this database has had, in every session
+  std::atomic<uint64_t> foldedAt_ = 0;       // stampCommits_ when a fold was last asked for
+  std::atomic<bool> foldAfterCommit_ = false;  // asked for while writes were pending
   double playSeconds_ = 0;
   mutable std::unordered_set<std::string, Hash, std::equal_to<>> typeWarned_;
-  bool foldNow_ = false;                // the log is too long to wait for the thread
-  uint64_t commits_ = 0;
+  std::atomic<bool> foldNow_ = false;  // the log is too long to wait for the thread
+  std::atomic<uint64_t> commits_ = 0;
 };
 
 }  // namespace engine

@@ -127,6 +127,7 @@ BENCHMARK(BM_Commit)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 void BM_LongRunCommits(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
   const auto pace = std::chrono::microseconds(state.range(1));
+  const bool writes = state.range(2) != 0;  // without: the machine's own noise, for comparison
   std::vector<double> micros;
   micros.reserve(static_cast<size_t>(frames));
   double commits = 0;
@@ -141,8 +142,8 @@ void BM_LongRunCommits(benchmark::State& state) {
     std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);
     for (int f = 0; f < frames; ++f) {
       const int changed = 1 + static_cast<int>(rng() % 6);
-      for (int i = 0; i < changed; ++i) store.SetInt(keys[pick(rng)], f);
-      if (f % 40 == 0) store.SetString("PLAYER_MAIN_BAG_DATA", std::string(1500 + f % 700, 'b'));
+      for (int i = 0; i < changed && writes; ++i) store.SetInt(keys[pick(rng)], f);
+      if (f % 40 == 0 && writes) store.SetString("PLAYER_MAIN_BAG_DATA", std::string(1500 + f % 700, 'b'));
       const auto t0 = std::chrono::steady_clock::now();
       world.Frame(1.0f / 60.0f);
       micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
@@ -160,7 +161,12 @@ void BM_LongRunCommits(benchmark::State& state) {
   state.counters["commits"] = commits;
   state.counters["over_1ms"] = static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
 }
-BENCHMARK(BM_LongRunCommits)->Args({30000, 0})->Args({6000, 2000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongRunCommits)
+    ->Args({30000, 0, 1})
+    ->Args({6000, 2000, 1})
+    ->Args({6000, 2000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

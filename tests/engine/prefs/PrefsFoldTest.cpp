@@ -82,6 +82,7 @@ TEST(PrefsFoldTest, AStoreThatOpensWithLessThanItHadSaysHowMuch) {
     for (int f = 1; f <= 120; ++f) {  // two seconds, never folded
       store.SetInt("FRAME", f);
       world.Frame(kStep);
+      store.WaitWritten();  // a commit a frame, as when the writer keeps pace
     }
     CopyWithoutLog(dir, lost);
   }

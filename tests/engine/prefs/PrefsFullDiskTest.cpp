@@ -31,6 +31,7 @@ TEST(PrefsFullDiskTest, WritesWaitInMemoryUntilThereIsRoomAndTheStoreSaysWhy) {
     store.SetInt("FRAME", f);
     if (f % 20 == 0) store.SetString("BAG", std::string(6000, static_cast<char>('a' + f % 26)));
     world.Frame(kStep);
+    store.WaitWritten();  // a commit a frame, as when the writer keeps pace: the log's length is known
   }
   Prefs::RequestFold();
   world.Frame(kStep);
@@ -42,6 +43,7 @@ TEST(PrefsFullDiskTest, WritesWaitInMemoryUntilThereIsRoomAndTheStoreSaysWhy) {
   for (int f = 201; f <= 260; ++f) {
     store.SetInt("FRAME", f);
     world.Frame(kStep);
+    store.WaitWritten();  // a commit a frame, as when the writer keeps pace
   }
   EXPECT_EQ(store.Trouble(), SaveTrouble::None) << log.Joined();
   EXPECT_FALSE(store.Dirty());
@@ -52,12 +54,14 @@ TEST(PrefsFullDiskTest, WritesWaitInMemoryUntilThereIsRoomAndTheStoreSaysWhy) {
   store.SetString("BIG", big);
   store.SetInt("FRAME", 261);
   world.Frame(kStep);
+  EXPECT_FALSE(store.WaitWritten());
   EXPECT_EQ(store.Trouble(), SaveTrouble::NoRoom);
   store.WaitFolded();  // the fold the full disk asked for, which holds commits off meanwhile
   const int refused = vfs.Refused();
   for (int f = 262; f <= 300; ++f) {
     store.SetInt("FRAME", f);
     world.Frame(kStep);
+    store.WaitWritten();
   }
   EXPECT_EQ(store.Trouble(), SaveTrouble::NoRoom);
   EXPECT_TRUE(store.Dirty());
@@ -69,6 +73,7 @@ TEST(PrefsFullDiskTest, WritesWaitInMemoryUntilThereIsRoomAndTheStoreSaysWhy) {
   vfs.SetFull(false);
   store.WaitFolded();
   world.Frame(kStep);
+  EXPECT_TRUE(store.WaitWritten());
   EXPECT_EQ(store.Trouble(), SaveTrouble::None);
   EXPECT_FALSE(store.Dirty());
   EXPECT_EQ(log.Count("works again"), 1u) << log.Joined();

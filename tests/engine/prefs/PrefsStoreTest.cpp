@@ -203,10 +203,12 @@ TEST_P(PrefsFrameTest, CommitsOnceForAFrameThatChangedSomething) {
   ASSERT_TRUE(store.IsOpen());
   store.SetInt("COIN", 100);
   world.Frame(1.0f / 60.0f);
+  store.WaitWritten();  // the frame's commit is on its way to the disk
   const uint64_t before = store.CommitCount();
   ASSERT_EQ(before, 1u);
   fc.during(world, store);
   world.Frame(1.0f / 60.0f);
+  store.WaitWritten();
   EXPECT_EQ(store.CommitCount() - before, fc.commits);
   EXPECT_EQ(Committed(dir / "prefs.db", fc.key), fc.committed);
   EXPECT_FALSE(store.Dirty());
