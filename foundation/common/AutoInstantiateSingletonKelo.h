@@ -16,23 +16,25 @@ namespace KeloExtension {
 template <class T>
 class AutoInstantiateSingletonKelo : public engine::Component {
  public:
-  static T* Instance() {
-    if (!instance_) {
-      engine::World& w = engine::World::Get();
-      engine::GameObject* g = w.CreateGameObject("[Kelo Extension] " + TypeName());
-      instance_ = g->AddComponent<T>();
-      engine::SceneManager::DontDestroyOnLoad(g);
-    }
-    return instance_;
+  // The current world's instance, made the first time it is asked for.
+  static T* Instance() { return Of(engine::World::Get()); }
+  // One per world, kept in the world's services: two worlds (tests, tools) never share it.
+  static T* Of(engine::World& w) {
+    if (T* live = w.GetService<T>()) return live;
+    engine::GameObject* g = w.CreateGameObject("[Kelo Extension] " + TypeName());
+    T* made = g->AddComponent<T>();
+    if (!w.GetService<T>()) w.SetService<T>(made);  // whether or not its Awake ran yet
+    engine::SceneManager::DontDestroyOnLoad(g);
+    return made;
   }
 
  protected:
   void Awake() override {
-    if (!instance_) instance_ = static_cast<T*>(this);
+    if (!world().GetService<T>()) world().SetService<T>(static_cast<T*>(this));
     SetUp();
   }
   void OnDestroy() override {
-    if (instance_ == this) instance_ = nullptr;
+    if (world().GetService<T>() == this) world().SetService<T>(nullptr);
   }
   virtual void SetUp() {}
 
@@ -46,7 +48,6 @@ class AutoInstantiateSingletonKelo : public engine::Component {
     const size_t colon = n.rfind("::");
     return colon == std::string::npos ? n : n.substr(colon + 2);
   }
-  static inline T* instance_ = nullptr;
 };
 
 // A persistent host for timed sequences that must outlive the object that starts them.

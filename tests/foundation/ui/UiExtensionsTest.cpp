@@ -46,3 +46,17 @@ TEST(AutoInstantiateSingletonTest, MakesOnePersistentInstanceNamedAfterItsType) 
   KeloExtensionsManager* b = KeloExtensionsManager::Instance();
   EXPECT_NE(b, nullptr);
 }
+
+TEST(AutoInstantiateSingletonTest, EachWorldHasItsOwn) {
+  engine::World first;
+  KeloExtensionsManager* a = KeloExtensionsManager::Of(first);
+  {
+    engine::World second;  // a tool's scratch world beside the game's
+    KeloExtensionsManager* b = KeloExtensionsManager::Of(second);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(&b->world(), &second);
+  }
+  // The scratch world's went with it; the first world's is still there.
+  EXPECT_EQ(KeloExtensionsManager::Of(first), a);
+  EXPECT_EQ(&a->world(), &first);
+}
