@@ -80,6 +80,18 @@ function(aquarium_link_modules target)
   endforeach()
 endfunction()
 
+# With split debug information GCC still writes a name index of it into each executable; as
+# every test links the whole game, those indexes were most of a build tree. Debuggers read the
+# .dwo files without them.
+function(aquarium_drop_name_index target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_OBJCOPY AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --remove-section=.debug_gnu_pubnames --remove-section=.debug_gnu_pubtypes
+              $<TARGET_FILE:${target}>
+      VERBATIM)
+  endif()
+endfunction()
+
 # aquarium_test(NAME SOURCES... MODULES ...): one GoogleTest executable run by CTest.
 function(aquarium_test name)
   cmake_parse_arguments(T "" "" "SOURCES;MODULES;DEPS;LABELS" ${ARGN})
@@ -95,6 +107,7 @@ function(aquarium_test name)
     AQUARIUM_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
     AQUARIUM_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     AQUARIUM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  aquarium_drop_name_index(${name})
   # A ';' inside one ENVIRONMENT value would split the property list: set the two apart.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
@@ -111,6 +124,7 @@ function(aquarium_bench name)
   aquarium_link_modules(${name} ${B_MODULES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_DEPS})
   target_compile_definitions(${name} PRIVATE AQUARIUM_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
+  aquarium_drop_name_index(${name})
 endfunction()
 
 # Adds every folder below this one that has its own CMakeLists.txt (tests, benchmarks, tools),
