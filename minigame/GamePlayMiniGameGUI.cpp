@@ -22,7 +22,7 @@ void GamePlayMiniGameGUI::SetUp() {
 
 void GamePlayMiniGameGUI::BackToGame() {
   Close();
-  if (LoadingGUIR* overlay = LoadingGUIR::Ins()) overlay->LoadScene(SceneNamesR::World);
+  if (LoadingGUIR* overlay = LoadingGUIR::Ins()) overlay->LoadSceneBehindCurtain(SceneNamesR::World);
 }
 
 void GamePlayMiniGameGUI::SetBackEnabled(bool on) {

@@ -59,7 +59,7 @@ void UIWinMiniGame::BackToGame() {
   leaving_ = true;
   Close();
   if (LoadingGUIR* overlay = LoadingGUIR::Ins())
-    overlay->LoadScene(SceneNamesR::World, [] {
+    overlay->LoadSceneBehindCurtain(SceneNamesR::World, [] {
       if (GameManagerR* gm = GameManagerR::Ins()) gm->RepairTank();
     });
 }

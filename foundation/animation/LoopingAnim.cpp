@@ -154,6 +154,15 @@ void LoadingTextAnim::Awake() {
   if (!mainText) mainText = GetComponent<engine::Text>();
 }
 
+void LoadingTextAnim::Start() {
+  started_ = true;
+  LoopingAnim::Start();
+}
+
+void LoadingTextAnim::OnEnable() {
+  if (started_ && autoPlay) Play();
+}
+
 std::string LoadingTextAnim::TextAt(int i) const {
   std::string s = prefix;
   for (int k = 0; k < i; ++k) s += parttern;

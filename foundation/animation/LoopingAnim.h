@@ -134,10 +134,15 @@ class LoadingTextAnim : public LoopingAnim {
 
  protected:
   void Awake() override;
+  void Start() override;
+  // A timed sequence ends with its object's deactivation: a loading label shown again (the
+  // loading screen of the next scene change) takes its dots up again.
+  void OnEnable() override;
 
  private:
   engine::Routine IETextCycle();
   engine::RoutineHandle cycle_;
+  bool started_ = false;
 };
 
 class MaterialOffsetAnim : public LoopingAnim {

@@ -1,5 +1,6 @@
 #include "game/flow/GameManagerR.h"
 
+#include <algorithm>
 #include <any>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/audio/KeloSettings.h"
 #include "foundation/gui/GUIController.h"
+#include "foundation/gui/TransitionGUI.h"
 #include "game/flow/Constants.h"
 #include "game/flow/ITankRepairer.h"
 #include "game/flow/LoadingGUIR.h"
@@ -56,13 +58,26 @@ engine::Routine GameManagerR::IELoadMap(int mapIndex) {
       co_await engine::Until{[loading] { return loading->isDone; }};
     }
   }
-  co_await engine::Seconds{MapSettleTime};
+  // The curtain closes over the loading screen as its time runs out, so that the map comes in
+  // with a fade instead of a cut, and the screen still goes at the same moment.
+  using KeloExtension::GUI::TransitionGUI;
+  TransitionGUI* curtain = TransitionGUI::Ins();
+  const float lead = curtain ? std::clamp(curtain->timeOpen, 0.0f, MapSettleTime) : 0.0f;
+  co_await engine::Seconds{MapSettleTime - lead};
+  curtain = TransitionGUI::Ins();
+  if (curtain)
+    curtain->ShowTransition(HideLoadingScreen);
+  else
+    HideLoadingScreen();
+}
+
+void GameManagerR::HideLoadingScreen() {
   if (GUIController* gui = GUIController::Ins()) gui->HideGUI(GuiNameR::Loading);
 }
 
 void GameManagerR::StartRepairTank(int level) {
   PipeLevel = level;
-  if (LoadingGUIR* overlay = LoadingGUIR::Ins()) overlay->LoadScene(SceneNamesR::PipeMiniGame);
+  if (LoadingGUIR* overlay = LoadingGUIR::Ins()) overlay->LoadSceneBehindCurtain(SceneNamesR::PipeMiniGame);
 }
 
 void GameManagerR::RepairTank() {

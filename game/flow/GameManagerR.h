@@ -44,6 +44,7 @@ class GameManagerR : public KeloExtension::Singleton<GameManagerR> {
 
  private:
   engine::Routine IELoadMap(int mapIndex);
+  static void HideLoadingScreen();
   void TryApplyRepair();
   bool repairPending_ = false;
 };

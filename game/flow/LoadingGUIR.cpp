@@ -6,6 +6,7 @@
 #include "engine/routine/RoutineSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/gui/TransitionGUI.h"
 #include "game/flow/Constants.h"
 #include "game/profile/DataManagerR.h"
 #include "services/ads/AdManager.h"
@@ -55,6 +56,18 @@ void LoadingGUIR::LoadScene(const std::string& sceneName, std::function<void()> 
                          if (self) self->Hide();
                          if (finish) finish();
                        }));
+}
+
+void LoadingGUIR::LoadSceneBehindCurtain(const std::string& sceneName, std::function<void()> finish) {
+  auto* curtain = KeloExtension::GUI::TransitionGUI::Ins();
+  if (!curtain) {
+    LoadScene(sceneName, std::move(finish));
+    return;
+  }
+  engine::Ref<LoadingGUIR> self = this;
+  curtain->ShowTransition([self, sceneName, finish] {
+    if (self) self->LoadScene(sceneName, finish);
+  });
 }
 
 engine::Routine LoadingGUIR::IELoadScene(std::string sceneName, std::function<void()> finish) {

@@ -16,6 +16,9 @@ class LoadingGUIR : public KeloExtension::Singleton<LoadingGUIR> {
 
   void LoadGame();
   void LoadScene(const std::string& sceneName, std::function<void()> finish = {});
+  // LoadScene once the transition curtain has covered the screen (at once where there is none),
+  // so that leaving a scene fades instead of cutting to the overlay.
+  void LoadSceneBehindCurtain(const std::string& sceneName, std::function<void()> finish = {});
   void Show();
   void Hide();
   bool IsLoaded() const { return isLoaded; }
