@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/gui/GUIController.h"
+#include "foundation/gui/TransitionGUI.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameManagerR.h"
 #include "game/flow/ITankRepairer.h"
@@ -172,6 +173,48 @@ TEST_F(BootFlow, TheBarWaitsForTheAdManager) {
   const float ready = Now();
   ASSERT_TRUE(StepUntil([&] { return LoadTime("World").has_value(); }, 6.0f));
   EXPECT_GE(*LoadTime("World"), ready + overlay->minLoadTime);
+}
+
+// The curtain lives on the boot scene's persistent root: it closes over the loading screen as the
+// map comes in, and over the map before the trip to the mini game, and opens on the other side.
+TEST_F(BootFlow, TheCurtainCoversTheMapsArrivalAndTheTripToTheMiniGame) {
+  using KeloExtension::GUI::TransitionGUI;
+  TransitionGUI* curtain = TransitionGUI::Ins();
+  ASSERT_NE(curtain, nullptr);
+  ASSERT_NE(curtain->curtain.Get(), nullptr);
+  auto* scenes = game->world().GetService<engine::SceneManager>();
+  auto alpha = [&] { return curtain->curtain->gameObject()->ActiveInHierarchy() ? curtain->curtain->GetAlpha() : 0.0f; };
+
+  // Into the map: the loading screen goes while the curtain is closed.
+  float alphaAtCoverOff = -1;
+  bool coverSeen = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const bool cover = Shown(Screen(GuiNameR::Loading));
+        coverSeen |= cover;
+        if (coverSeen && !cover && alphaAtCoverOff < 0) alphaAtCoverOff = alpha();
+        return alphaAtCoverOff >= 0;
+      },
+      10.0f));
+  EXPECT_GT(alphaAtCoverOff, 0.95f);
+  ASSERT_TRUE(StepUntil([&] { return !curtain->IsShowing(); }, 2.0f));
+  EXPECT_EQ(alpha(), 0.0f);
+
+  // To the mini game: the map is covered before it goes, and the curtain outlives it.
+  GameManagerR::Ins()->StartRepairTank(3);
+  EXPECT_TRUE(curtain->IsShowing());
+  float alphaWhenMapWent = -1;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (alphaWhenMapWent < 0 && scenes->GetActiveScene().name != "Map 0") alphaWhenMapWent = alpha();
+        return LoadTime(SceneNamesR::PipeMiniGame).has_value();
+      },
+      6.0f));
+  EXPECT_GT(alphaWhenMapWent, 0.95f) << "no cut from the map to the overlay";
+  EXPECT_EQ(TransitionGUI::Ins(), curtain) << "the same curtain across the scene change";
+  ASSERT_TRUE(StepUntil([&] { return !curtain->IsShowing(); }, 2.0f));
+  EXPECT_FALSE(curtain->curtain->gameObject()->ActiveSelf());
+  EXPECT_FALSE(curtain->curtain->raycastTarget()) << "taps reach the mini game";
 }
 
 struct RepairCase {
