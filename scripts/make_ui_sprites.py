@@ -109,3 +109,26 @@ png(os.path.join(out, 'Vehicles/swim_ring.png'), SR, SR, draw(SR, SR, [
     (stripes, hexc('#e2483d')),
     (lambda x, y: max(abs(math.hypot(x - sc, y - sc) - 47) - 3, (x - sc) + (y - sc) + 20), hexc('#ffffff', 0.55)),
 ]))
+# the rating popup's stars: a gold five-pointed star, and the same star in a pale grey
+ST = 128
+stc = ST / 2
+def star_sd(x, y, outer=56, inner=24):
+    dx, dy = x - stc, stc - y + 4
+    ang = (math.atan2(dx, dy) + math.pi / 5) % (2 * math.pi / 5) - math.pi / 5
+    r = math.hypot(dx, dy)
+    px, py = r * math.cos(ang), abs(r * math.sin(ang))
+    # distance to the edge from the point (outer, 0) to the notch at 36 degrees
+    ax, ay = outer, 0.0
+    bx, by = inner * math.cos(math.pi / 5), inner * math.sin(math.pi / 5)
+    ex, ey = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey)))
+    d = math.hypot(px - (ax + t * ex), py - (ay + t * ey))
+    inside = (px - ax) * ey - (py - ay) * ex < 0
+    return -d if inside else d
+def star(fill, rim):
+    return draw(ST, ST, [
+        (lambda x, y: star_sd(x, y) - 4, hexc(rim)),
+        (lambda x, y: star_sd(x, y) + 2, hexc(fill)),
+    ])
+png(os.path.join(out, 'UI/star_on.png'), ST, ST, star('#ffd34d', '#b8860b'))
+png(os.path.join(out, 'UI/star_off.png'), ST, ST, star('#dfe6ea', '#9aa5ad'))
