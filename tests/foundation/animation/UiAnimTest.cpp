@@ -165,4 +165,32 @@ TEST(UiAnimTest, JumpAndShakeEndsWithItsWidget) {
   EXPECT_EQ(RoutineSystem::Of(s.world).RunningCount(host), 0u);
 }
 
+TEST(UiAnimTest, LoadingTextTakesItsDotsUpAgainWhenShownAgain) {
+  Stage s;
+  GameObject* label = s.Make("Label");
+  auto* text = label->AddComponent<Text>();
+  auto* dots = label->AddComponent<LoadingTextAnim>();
+  dots->prefix = "Loading";
+  dots->time = 0.5f;
+  s.Seconds(1.1f);
+  EXPECT_EQ(text->text(), "Loading..");
+  label->SetActive(false);  // the loading screen hides; its timed sequence ends with it
+  label->SetActive(true);   // the next scene change shows it again
+  EXPECT_TRUE(dots->IsCycling());
+  EXPECT_EQ(text->text(), "Loading");
+  s.Seconds(0.6f);
+  EXPECT_EQ(text->text(), "Loading.");
+}
+
+TEST(UiAnimTest, ABounceThatWouldNeverSoftenKeepsItsPace) {
+  Stage s;
+  auto* bounce = s.Make("Icon")->AddComponent<BouncingAnim>();
+  bounce->softScale = 0;  // would divide every step by zero
+  bounce->PlayAnim();
+  s.world.Frame(0.2f);
+  EXPECT_NEAR(bounce->transform()->LocalScale().x, 1.5f, 0.01f);
+  s.world.Frame(0.2f);
+  EXPECT_NEAR(bounce->transform()->LocalScale().x, 0.5f, 0.01f) << "the same power and pace, turned";
+}
+
 }  // namespace

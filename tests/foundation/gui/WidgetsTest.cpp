@@ -353,4 +353,24 @@ TEST(NoInternetTest, NoCheckInTheFirstSecondsThenThePopupShowsWhileOffline) {
   EXPECT_TRUE(popup->ActiveSelf());
 }
 
+TEST(NoInternetTest, ACheckCutShortByAHidingStartsAfreshWhenShownAgain) {
+  Stage s;
+  GameObject* watcher = s.world.CreateGameObject("Watcher");
+  GameObject* popup = s.world.CreateGameObject("No Internet", watcher->transform());
+  auto* w = watcher->AddComponent<NoInternetGUI>();
+  w->popup = popup;
+  w->timeDelay = 1;
+  w->checkAddress = "http://127.0.0.1:9/";
+  s.Seconds(5.7f);
+  ASSERT_TRUE(w->isRequesting);
+  watcher->SetActive(false);  // its timed sequence ends here
+  watcher->SetActive(true);
+  EXPECT_FALSE(w->isRequesting);
+  s.Seconds(0.1f);
+  EXPECT_TRUE(w->isRequesting) << "checks go on";
+  ASSERT_TRUE(WebRequestSystem::Of(s.world).WaitUntilAnswered(std::chrono::seconds(10)));
+  s.Seconds(1.1f);
+  EXPECT_TRUE(popup->ActiveSelf()) << "the check begun afresh has ended";
+}
+
 }  // namespace
