@@ -33,23 +33,32 @@ void TransitionGUI::SetCurtain(bool shown, bool blocking, float alpha) {
 void TransitionGUI::ShowTransition(std::function<void()> onEndClose, std::function<void()> onStartOpen,
                                    std::function<void()> finish) {
   engine::StopRoutine(running_);
-  running_ = engine::StartRoutine(this, IETransition(std::move(onEndClose), std::move(onStartOpen), std::move(finish)));
+  if (onEndClose) onEndClose_.push_back(std::move(onEndClose));
+  if (onStartOpen) onStartOpen_.push_back(std::move(onStartOpen));
+  if (finish) finish_.push_back(std::move(finish));
+  running_ = engine::StartRoutine(this, IETransition());
 }
 
-engine::Routine TransitionGUI::IETransition(std::function<void()> onEndClose, std::function<void()> onStartOpen,
-                                            std::function<void()> finish) {
+// Taken out before they are made: a call may start another transition, which collects anew.
+void TransitionGUI::Run(Calls& calls) {
+  Calls now = std::move(calls);
+  calls.clear();
+  for (auto& call : now) call();
+}
+
+engine::Routine TransitionGUI::IETransition() {
   isShowing_ = true;
   SetCurtain(true, true, 0);
   co_await IEFade(0, 1, timeOpen);
-  if (onEndClose) onEndClose();
+  Run(onEndClose_);
   co_await engine::RealSeconds{timeWait};
-  if (onStartOpen) onStartOpen();
+  Run(onStartOpen_);
   if (curtain) curtain->SetRaycastTarget(false);
   // The fade-out is as long as the wait that ends it, so the curtain is clear when it goes.
   co_await IEFade(1, 0, timeclose);
   SetCurtain(false, false, 0);
   isShowing_ = false;
-  if (finish) finish();
+  Run(finish_);
 }
 
 engine::Routine TransitionGUI::IEFade(float from, float to, float duration) {

@@ -4,6 +4,7 @@
 // transition spans a scene change; its fades are stepped by its own timed sequence on real time,
 // so neither a paused game nor a scene change's tween kill can leave the screen covered.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -17,8 +18,10 @@ class TransitionGUI : public Singleton<TransitionGUI> {
   void VisitFields(engine::FieldVisitor& v) override;
 
   // Covers the screen over timeOpen, calls onEndClose, waits timeWait, calls onStartOpen and
-  // uncovers it over timeclose, then calls finish. A call during a running transition drops the
-  // running one (its callbacks not yet made are never made) and starts again from clear.
+  // uncovers it over timeclose, then calls finish. A call during a running transition starts
+  // again from clear and takes over the callbacks the running one has not made yet, each made
+  // at its own step before the new ones: a scene change asked for behind the curtain is never
+  // lost, and still happens behind it.
   void ShowTransition(std::function<void()> onEndClose, std::function<void()> onStartOpen = {},
                       std::function<void()> finish = {});
   bool IsShowing() const { return isShowing_; }
@@ -32,12 +35,14 @@ class TransitionGUI : public Singleton<TransitionGUI> {
   void Start() override;
 
  private:
-  engine::Routine IETransition(std::function<void()> onEndClose, std::function<void()> onStartOpen,
-                               std::function<void()> finish);
+  using Calls = std::vector<std::function<void()>>;
+  engine::Routine IETransition();
+  static void Run(Calls& calls);
   engine::Routine IEFade(float from, float to, float duration);
   void SetCurtain(bool shown, bool blocking, float alpha);
   engine::RoutineHandle running_;
   bool isShowing_ = false;
+  Calls onEndClose_, onStartOpen_, finish_;  // not made yet
 };
 
 }  // namespace KeloExtension::GUI

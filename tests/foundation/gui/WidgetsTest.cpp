@@ -98,16 +98,31 @@ TEST(TransitionTest, CoversCallsBackAndUncoversOnRealTime) {
   EXPECT_EQ(s.journal, (std::vector<std::string>{at("covered", 0.5f), at("opening", 0.75f), at("done", 1.0f)}));
 }
 
-TEST(TransitionTest, ACallDuringATransitionStartsAgainFromClear) {
-  CurtainStage s(0.4f, 0.2f, 0.4f);
-  s.transition->ShowTransition(s.Note("first covered"), s.Note("first opening"), s.Note("first done"));
-  s.Seconds(0.3f);
-  EXPECT_GT(s.curtain->GetAlpha(), 0.5f);
-  s.transition->ShowTransition(s.Note("second covered"), {}, s.Note("second done"));
-  EXPECT_FLOAT_EQ(s.curtain->GetAlpha(), 0) << "from a transparent curtain";
-  s.Seconds(2);
-  EXPECT_EQ(s.journal, (std::vector<std::string>{"second covered", "second done"}));
-  EXPECT_FALSE(s.Shown());
+TEST(TransitionTest, ACallDuringATransitionStartsAgainFromClearAndLosesNoCallback) {
+  struct Case {
+    const char* name;
+    float restartAt;  // seconds into the first transition
+    size_t madeBefore;  // callbacks the first had made by then
+    std::vector<std::string> journal;
+  };
+  const std::vector<Case> cases{
+      {"while closing", 0.3f, 0, {"first covered", "second covered", "first opening", "first done", "second done"}},
+      {"while opening", 0.9f, 2, {"first covered", "first opening", "second covered", "first done", "second done"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurtainStage s(0.4f, 0.2f, 0.4f);
+    s.transition->ShowTransition(s.Note("first covered"), s.Note("first opening"), s.Note("first done"));
+    s.Seconds(c.restartAt);
+    s.transition->ShowTransition(s.Note("second covered"), {}, s.Note("second done"));
+    EXPECT_FLOAT_EQ(s.curtain->GetAlpha(), 0) << "from a transparent curtain";
+    EXPECT_TRUE(s.curtain->raycastTarget());
+    s.Seconds(0.3f);
+    EXPECT_EQ(s.journal.size(), c.madeBefore) << "nothing more is made before the curtain has closed again";
+    s.Seconds(2);
+    EXPECT_EQ(s.journal, c.journal);
+    EXPECT_FALSE(s.Shown());
+  }
 }
 
 // --- the rating popup ---
