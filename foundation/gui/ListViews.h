@@ -169,7 +169,7 @@ class BaseTab : public engine::Component {
     if (!isSelected) OnSelect(this);
   }
   virtual void SetData(T data) { Data = data; }
-  void SetSelect(bool on) {
+  virtual void SetSelect(bool on) {
     isSelected = on;
     if (!bgImage) return;
     bgImage->SetSprite((on ? selectedSprite : unselectedSprite).Shared());

@@ -12,7 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/common/PoolObjects.h"
+#include "foundation/gui/GUIController.h"
 #include "game/flow/CameraControllerR.h"
+#include "game/flow/Constants.h"
 #include "game/flow/GameManagerR.h"
 #include "game/player/ControlPositionJoyStick.h"
 #include "game/player/EnvirontmentCheckerR.h"
@@ -25,6 +27,7 @@
 #include "game/player/PlayerTriggers.h"
 #include "game/player/SwimSetR.h"
 #include "game/profile/BagDataR.h"
+#include "game/profile/DataManagerR.h"
 #include "game/profile/SaveStoreExtension.h"
 #include "game/vehicles/PlayerVehicleManagerR.h"
 #include "game/vehicles/VehicleR.h"
@@ -185,6 +188,40 @@ int PlayerR::GetCollectionQuantity(const MarinerDataR* data) const {
   if (!data || !infinityBag_) return 0;
   const MarinerBagData* entry = infinityBag_->GetBagData(data->ID);
   return entry ? entry->Quantity : 0;
+}
+
+bool PlayerR::TrySpend(MarinerDataR* data, int quantity) {
+  if (!data) return false;
+  if (quantity <= 0) return true;  // a free record costs nothing
+  if (infinityBag_ && infinityBag_->TryPop(data, quantity)) return true;
+  GameManagerR* gm = GameManagerR::Ins();
+  OfferMoreMariner(data, gm && gm->Configs() ? gm->Configs()->BaseStaticMarinerUnit : AquariumConfigsR{}.BaseStaticMarinerUnit);
+  return false;
+}
+
+bool PlayerR::TrySpend(const QuantityData<MarinerDataR>& requirement) {
+  MarinerDataR* kind = requirement.Data.Get();
+  // The catalog's own record of that kind, so that the collection and the offer name one record.
+  const DataManagerR* profile = DataManagerR::Ins();
+  if (const ListMarinerDataR* catalog = profile && kind ? profile->AllMarinerDatas.get() : nullptr)
+    if (MarinerDataR* same = catalog->GetData(kind->ID)) kind = same;
+  return TrySpend(kind, requirement.Quantity);
+}
+
+void PlayerR::OfferMoreMariner(MarinerDataR* data, int quantity) {
+  using KeloExtension::GUI::GUIController;
+  GUIController* gui = GUIController::Ins();
+  if (!data) return;
+  if (!gui || !gui->GetGUI(GuiNameR::CoinReward)) {
+    engine::Log::Warning("[PlayerR] no " + GuiNameR::CoinReward + " screen; more " + data->Name + " cannot be offered");
+    return;
+  }
+  engine::Ref<PlayerR> self(this);
+  std::function<void(bool)> result = [self, data, quantity](bool taken) {
+    if (PlayerR* p = self.Get(); p && taken) p->Collect(data, quantity);
+  };
+  gui->ShowGUI(GuiNameR::CoinReward, KeloExtension::GUI::GuiParams{"More " + data->Name, data->GetBigAvatar(),
+                                                                   "x" + std::to_string(quantity), result});
 }
 
 void PlayerR::Active(bool value, bool playEffect) {

@@ -9,6 +9,7 @@
 #include "engine/physics/TriggerReceiver.h"
 #include "foundation/common/Caller.h"
 #include "game/player/FisherManR.h"
+#include "game/profile/QuantityData.h"
 #include "game/profile/VehicleDataR.h"
 
 class BagDataR;
@@ -66,6 +67,12 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
 
   void Collect(MarinerDataR* data, int quantity) override;
   int GetCollectionQuantity(const MarinerDataR* data) const;
+  // Takes that many from the collection. Short of them nothing is taken: the offer of more of
+  // that kind opens instead (CoinRewardGUI, with BaseStaticMarinerUnit units) and it says false.
+  bool TrySpend(MarinerDataR* data, int quantity);
+  bool TrySpend(const QuantityData<MarinerDataR>& requirement);
+  // Opens that offer; where the popup does not exist, nothing is offered.
+  void OfferMoreMariner(MarinerDataR* data, int quantity);
   void Active(bool value, bool playEffect) override;
 
   // The glass tank becomes the bag model, filled with one creature per unit of the main bag; the
