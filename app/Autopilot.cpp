@@ -75,6 +75,7 @@ const char* Autopilot::GoalName(Goal g) {
     case Goal::Repair: return "repair tank";
     case Goal::PlayPipes: return "play pipes";
     case Goal::Tutorial: return "tutorial";
+    case Goal::Shop: return "shop";
   }
   return "?";
 }
@@ -87,6 +88,7 @@ Autopilot::Autopilot(engine::World& world) : world_(world) {
     takings_ += money;
     ++buyersServed_;
   });
+  WatchShopPurchases();
 }
 
 Autopilot::~Autopilot() {
@@ -96,13 +98,14 @@ Autopilot::~Autopilot() {
   if (!goalCounts_.empty()) line.pop_back();
   kLog.Info(line);
   kLog.Info("upgrades bought: " + std::to_string(upgradesBought_));
+  kLog.Info("shop purchases: " + std::to_string(shopPurchases_));
   kLog.Info("counter takings: " + std::to_string(takings_) + " from " + std::to_string(buyersServed_) + " buyers");
 }
 
 void Autopilot::OnFrameStart() {
   engine::Input* input = world_.GetService<engine::Input>();
   if (!input) return;
-  if (PickScreenInTheWay() || PickScreenTutorial() || PickUpgradeScreen()) {
+  if (PickScreenInTheWay() || PickScreenTutorial() || PickUpgradeScreen() || PickShopScreens()) {
     input->SetScriptedJoystick({0, 0});
     return;
   }
@@ -165,6 +168,7 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickRepair(player)) return;
   if (PickTutorialArrow(player)) return;
   if (PickBuyZone(player)) return;
+  if (PickShopButton()) return;
   if (PickTank(player, /*onlyIfFull=*/true)) return;
   if (PickCounter(/*onlyIfUrgent=*/true)) return;
   if (PickUpgradeStation(player)) return;

@@ -36,7 +36,7 @@ namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial };
+  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial, Shop };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -145,6 +145,17 @@ class Autopilot final : public engine::System {
   bool PickVehiclePoint(PlayerR& player);
   static constexpr float kVehiclePointReach = 15.0f;  // a detour, not a trip
   static constexpr float kVehiclePointRest = 120.0f;  // game seconds before a point is visited again
+  // --- the shops (AutopilotShops.cpp) ---
+  // A shop visit is due: taps the play screen's SHOP button.
+  bool PickShopButton();
+  // While a shop screen is open: buys what the collection pays for, goes through the tabs and
+  // the links to the other shop screens, watches a pet's ads while no pet follows, then closes.
+  bool PickShopScreens();
+  // Counts the cosmetics owned and the pets chosen, for the run's log.
+  void WatchShopPurchases();
+  // Once the shops have nothing it can take, they are left alone for this long.
+  static constexpr float kShopRest = 120.0f;
+  int ShopPurchases() const { return shopPurchases_; }
 
   // --- broken tanks and the pipe mini game ---
   // Walks to a broken tank and taps its repair bubble.
@@ -203,6 +214,13 @@ class Autopilot final : public engine::System {
   engine::Vector3 releasedAt_{0.0f};
   double releasedUntil_ = -1;
   double nextPipeTap_ = 0;
+  // The shops: when they may be visited again, the screens seen in this visit, what was bought.
+  double shopRestUntil_ = 0;
+  std::vector<std::string> shopScreensSeen_;
+  std::vector<const void*> shopTabsSeen_;
+  const void* shopScreenOpen_ = nullptr;
+  int shopPurchases_ = 0;
+  engine::Subscription ownedSub_, petSub_;
   engine::Random random_{20261222};  // its own, so that steering leaves the game's draws alone
 };
 
