@@ -168,11 +168,11 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickRepair(player)) return;
   if (PickTutorialArrow(player)) return;
   if (PickBuyZone(player)) return;
-  if (PickShopButton()) return;
   if (PickTank(player, /*onlyIfFull=*/true)) return;
   if (PickCounter(/*onlyIfUrgent=*/true)) return;
   if (PickUpgradeStation(player)) return;
   if (PickVehiclePoint(player)) return;
+  if (PickShopButton()) return;
   if (PickMoney(player, /*onlyIfNeeded=*/true)) return;
   if (PickCreature(player)) return;
   if (PickTank(player, /*onlyIfFull=*/false)) return;

@@ -20,6 +20,7 @@
 #include "services/ads/AppOpenAdManager.h"
 #include "services/sdk/MediationSdk.h"
 #include "tests/game/facilities/FacilityFixture.h"
+#include "tests/support/StandInAds.h"
 
 namespace {
 
@@ -46,24 +47,8 @@ class UpgradeTest : public FacilityFixture {
     EXPECT_EQ(screen->upgradeItems.size(), 1u);
     return screen->upgradeItems.empty() ? nullptr : screen->upgradeItems[0].Get();
   }
-  // The ad manager over the stand-in mediation, with a video loaded.
-  void Ads() {
-    sdk::MediationSdk::Of(world).SetFill(sdk::AdFill::Fill);
-    engine::GameObject* ads = world.CreateGameObject("Ads");
-    auto* appOpen = ads->AddComponent<AppOpenAdManager>();
-    world.CreateGameObject("Mediation", ads->transform())->AddComponent<AdMediationManager>();
-    auto* manager = ads->AddComponent<AdManager>();
-    manager->aoaManager = appOpen;
-    manager->Init();
-    Seconds(sdk::MediationSdk::kLoadTime + 0.5f);
-  }
-  // Taps the row's ad button and watches the video to its end, then closes it.
-  void WatchAd(UpgradeItemR& row) {
-    row.adsUpgradeButton->Press();
-    Seconds(sdk::MediationSdk::kRewardedLength + 0.5f);
-    if (sdk::StandInAdView* ad = sdk::MediationSdk::Of(world).ShowingAd()) ad->Close();
-    Seconds(sdk::MediationSdk::kLoadTime + 0.5f);  // the next one loads
-  }
+  void Ads() { testsupport::MakeStandInAds(world, [this](float s) { Seconds(s); }); }
+  void WatchAd(UpgradeItemR& row) { testsupport::WatchStandInAd(world, *row.adsUpgradeButton, [this](float s) { Seconds(s); }); }
   std::string Row(UpgradeItemR& row) {
     if (row.maxObject->ActiveSelf()) return row.levelText->text() + " max";
     return row.levelText->text() + " " + row.upgradePriceText->text() + " " + row.adsCountText->text();

@@ -14,11 +14,8 @@
 #include "game/flow/AquariumManagerR.h"
 #include "game/flow/Constants.h"
 #include "game/profile/DataManagerR.h"
-#include "services/ads/AdManager.h"
-#include "services/ads/AdMediationManager.h"
-#include "services/ads/AppOpenAdManager.h"
-#include "services/sdk/MediationSdk.h"
 #include "tests/game/facilities/FacilityFixture.h"
+#include "tests/support/StandInAds.h"
 
 // Stands in for "CoinRewardGUI": keeps the offers it was opened with.
 class OfferRecorder : public KeloExtension::GUI::BaseGUI {
@@ -51,24 +48,8 @@ class ShopFixture : public FacilityFixture {
     Frames(2);
   }
 
-  // The ad manager over the stand-in mediation, with a video loaded.
-  void Ads() {
-    sdk::MediationSdk::Of(world).SetFill(sdk::AdFill::Fill);
-    engine::GameObject* ads = world.CreateGameObject("Ads");
-    auto* appOpen = ads->AddComponent<AppOpenAdManager>();
-    world.CreateGameObject("Mediation", ads->transform())->AddComponent<AdMediationManager>();
-    auto* manager = ads->AddComponent<AdManager>();
-    manager->aoaManager = appOpen;
-    manager->Init();
-    Seconds(sdk::MediationSdk::kLoadTime + 0.5f);
-  }
-  // Presses the button and watches the video to its end, then closes it.
-  void WatchAd(engine::Button& button) {
-    button.Press();
-    Seconds(sdk::MediationSdk::kRewardedLength + 0.5f);
-    if (sdk::StandInAdView* ad = sdk::MediationSdk::Of(world).ShowingAd()) ad->Close();
-    Seconds(sdk::MediationSdk::kLoadTime + 0.5f);  // the next one loads
-  }
+  void Ads() { testsupport::MakeStandInAds(world, [this](float s) { Seconds(s); }); }
+  void WatchAd(engine::Button& button) { testsupport::WatchStandInAd(world, button, [this](float s) { Seconds(s); }); }
 
   template <class T>
   T* Open(const std::string& name) {
