@@ -25,7 +25,8 @@ void PetR::GetNeccessaryComponents() {
 }
 
 void PetR::RegisterEvents() {
-  // The base's move subscriptions are not wanted: the pet's own handlers replace them.
+  // The base's move subscriptions reach the pet's own handlers, which do nothing: its gait
+  // follows the mover's speed instead.
   BotR<PetR>::RegisterEvents();
   if (EnvirontmentCheckerR* c = environmentChecker.Get()) {
     enterSea_ = c->OnEnterSea.Listen([this] { OnEnterSea(); });

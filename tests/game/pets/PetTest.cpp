@@ -1,15 +1,18 @@
 // The pet: re-targeting at most once a second while the player is out of its stop range, staying
 // put inside it, its sea speed and swim state, and the pet manager's swap of a shown pet.
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/bots/BotMoverR.h"
 #include "game/pets/PetAnimatorR.h"
 #include "game/pets/PetManagerR.h"
 #include "game/pets/PetR.h"
+#include "game/pets/RandomMaterialR.h"
 #include "game/player/EnvirontmentCheckerR.h"
 #include "game/profile/DataManagerR.h"
 #include "tests/game/facilities/FacilityFixture.h"
@@ -106,6 +109,25 @@ TEST_F(PetTest, TheAnimatorEasesTheShownSpeedAndSendsOnlyChangesOfState) {
   pet->ChangeState(PetAnimationState::Swim);
   EXPECT_EQ(pet->CurrentState(), PetAnimationState::Swim);
   (void)anim;
+}
+
+TEST_F(PetTest, ARandomMaterialIsOneOfTheListAndAnEmptyListKeepsTheAuthoredOne) {
+  std::map<float, int> seen;
+  for (int i = 0; i < 40; ++i) {
+    world.BeginConstruction();
+    engine::GameObject* g = world.CreateGameObject("Prop");
+    auto* mesh = g->AddComponent<engine::MeshRenderer>();
+    mesh->material.color = {0, 0, 0, 1};
+    auto* random = g->AddComponent<RandomMaterialR>();
+    random->mRenderer = mesh;
+    for (float red : {0.25f, 0.5f, 0.75f}) random->materials.push_back(engine::Material{engine::Color{red, 0, 0, 1}});
+    if (i == 0) random->materials.clear();
+    world.EndConstruction();
+    ++seen[mesh->material.color.r];
+  }
+  EXPECT_EQ(seen[0.0f], 1);  // only the one with no list
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0.25f] + seen[0.5f] + seen[0.75f], 39);
 }
 
 class PetManagerTest : public PetTest {
