@@ -1,5 +1,6 @@
 // The pet popup over the game's pet catalog: the ads towards a pet and their label, buying one
 // with collectibles or failing to, and choosing an unlocked one.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct LabelCase {
   int watched, total;
   const char* label;
 };
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.watched << " of " << c.total << " watched"; }
 class WatchLabels : public ::testing::TestWithParam<LabelCase> {};
 TEST_P(WatchLabels, ReadFreeFromTheLastAdOn) {
   EXPECT_EQ(PetItemR::WatchText(GetParam().watched, GetParam().total), GetParam().label);

@@ -2,6 +2,7 @@
 // shows in each state, buying with and without enough collectibles, the change of the model in
 // use reaching both rows, a tank model's capacity, the shop's seen flag and the links between
 // the shop screens.
+#include <ostream>
 #include <string>
 
 #include "game/profile/ModelDataR.h"
@@ -38,6 +39,10 @@ struct StateCase {
   bool unlocked, owned, inUse;
   const char* shows;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) {
+  *os << (c.unlocked ? "unlocked" : "locked") << (c.owned ? ", owned" : "") << (c.inUse ? ", in use" : "");
+}
 
 class ItemStates : public ShopTest, public ::testing::WithParamInterface<StateCase> {};
 
