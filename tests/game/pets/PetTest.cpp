@@ -120,7 +120,11 @@ TEST_F(PetTest, ARandomMaterialIsOneOfTheListAndAnEmptyListKeepsTheAuthoredOne) 
     mesh->material.color = {0, 0, 0, 1};
     auto* random = g->AddComponent<RandomMaterialR>();
     random->mRenderer = mesh;
-    for (float red : {0.25f, 0.5f, 0.75f}) random->materials.push_back(engine::Material{engine::Color{red, 0, 0, 1}});
+    for (float red : {0.25f, 0.5f, 0.75f}) {
+      engine::Material m;
+      m.color = engine::Color{red, 0, 0, 1};
+      random->materials.push_back(m);
+    }
     if (i == 0) random->materials.clear();
     world.EndConstruction();
     ++seen[mesh->material.color.r];
