@@ -63,7 +63,8 @@ set -- $ids
   "$exe" prefs set "BUY_ZONE_REMAINNING_PRICE_COUNT$2" int 1000000000 --profile "$dir/p" >/dev/null &&
   "$exe" prefs set FIRST_CASH_KEY int 0 --profile "$dir/p" >/dev/null ||
   { echo "cannot take the cashier away"; exit 1; }
-"$exe" --headless --autoplay --ads "$ads" --seconds 120 --profile "$dir/p" >"$dir/log2" 2>&1 ||
+# Four minutes: past the first sale the pilot also rides, shops, repairs and plays the pipes.
+"$exe" --headless --autoplay --ads "$ads" --seconds 240 --profile "$dir/p" >"$dir/log2" 2>&1 ||
   { echo "the run without a cashier failed:"; tail -20 "$dir/log2"; exit 1; }
 grep "goals chosen\|counter takings" "$dir/log2"
 grep -q "goals chosen:.*serve counter" "$dir/log2" || { echo "FAIL: the autopilot never went to the till"; exit 1; }
