@@ -1,0 +1,81 @@
+// The sea floor of "Map 0": its spawners stock their spots from their own templates, by level,
+// and the boat, its dock and its shore point are wired to each other.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/facilities/LevelConditionUnlockerR.h"
+#include "game/ship/GetShipPointR.h"
+#include "game/ship/ShipDockPointR.h"
+#include "game/ship/ShipR.h"
+#include "tests/game/seafloor/SeaFloorFixture.h"
+
+namespace {
+
+class SeaFloorContentTest : public SeaFloorFixture {
+ protected:
+  SeaFloorContentTest() { world.Emplace<engine::Resources>(world, AQUARIUM_ASSET_DIR); }
+
+  engine::GameObject* Map() {
+    engine::GameObject* tmpl = engine::Resources::Load<engine::GameObject>("Templates/Map0/SeaFloor");
+    EXPECT_NE(tmpl, nullptr);
+    return tmpl ? world.Instantiate(*tmpl) : nullptr;
+  }
+  engine::LogCapture log;
+};
+
+TEST_F(SeaFloorContentTest, EachLevelOpensMoreKindsOnTheFloor) {
+  struct Case {
+    int level;
+    std::set<std::string> kinds;
+  };
+  const Case cases[] = {{0, {"starfish", "pearl"}},
+                        {1, {"starfish", "pearl", "sea_urchin"}},
+                        {2, {"starfish", "pearl", "sea_urchin", "giant_clam"}},
+                        {3, {"starfish", "pearl", "sea_urchin", "giant_clam", "conch_shell"}}};
+  for (const Case& c : cases) {
+    DataManagerR::SetLevel(c.level);
+    engine::GameObject* map = Map();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 * 60; ++i) world.Frame(kFrame);
+    std::set<std::string> seen;
+    for (StaticMarinerSpawnerR* s : map->GetComponentsInChildren<StaticMarinerSpawnerR>()) {
+      EXPECT_LE(s->Max(), static_cast<int>(s->containers.size())) << s->gameObject()->name();
+      for (const auto& spot : s->containers) {
+        ASSERT_TRUE(spot) << s->gameObject()->name();
+        if (!spot->HasMariner()) continue;
+        StaticMarinerR* m = spot->Mariner();
+        ASSERT_NE(m->Data(), nullptr);
+        EXPECT_TRUE(m->IsActiving()) << m->Data()->ID << " is spawned only once it can be collected";
+        EXPECT_NE(m->ProgressPoint(), nullptr);
+        seen.insert(m->Data()->ID);
+      }
+    }
+    EXPECT_EQ(seen, c.kinds) << "level " << c.level;
+    world.DestroyImmediate(map);
+  }
+  EXPECT_FALSE(log.Contains("Warning")) << log.Joined();
+}
+
+TEST_F(SeaFloorContentTest, TheBoatItsDockAndItsPointKnowEachOtherAndThePointOpensAtLevelThree) {
+  engine::GameObject* map = Map();
+  ASSERT_NE(map, nullptr);
+  GetShipPointR* point = map->GetComponentInChildren<GetShipPointR>(true);
+  ShipDockPointR* dock = map->GetComponentInChildren<ShipDockPointR>(true);
+  ShipR* ship = map->GetComponentInChildren<ShipR>(true);
+  ASSERT_TRUE(point && dock && ship);
+  EXPECT_EQ(point->ship.Get(), ship);
+  EXPECT_EQ(point->dockPoint.Get(), dock);
+  EXPECT_EQ(dock->mainShip.Get(), ship);
+  EXPECT_NE(dock->playerExitPoint.Get(), nullptr);
+  EXPECT_NE(ship->Mover(), nullptr);
+  EXPECT_NE(ship->Mover()->Engine(), nullptr);
+  EXPECT_NE(ship->Mover()->engineSound.Get(), nullptr);
+  EXPECT_NE(ship->Catcher(), nullptr);
+  EXPECT_EQ(ship->bonusCapacity, 3);
+  LevelConditionUnlockerR* unlocker = map->GetComponentInChildren<LevelConditionUnlockerR>(true);
+  ASSERT_NE(unlocker, nullptr);
+  EXPECT_EQ(unlocker->NeedUnlockFeature(), point);
+  EXPECT_EQ(unlocker->levelToUnlock, 3);
+}
+
+}  // namespace
