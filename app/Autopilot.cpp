@@ -76,6 +76,8 @@ const char* Autopilot::GoalName(Goal g) {
     case Goal::PlayPipes: return "play pipes";
     case Goal::Tutorial: return "tutorial";
     case Goal::Shop: return "shop";
+    case Goal::Dive: return "dive";
+    case Goal::Sail: return "sail";
   }
   return "?";
 }
@@ -99,6 +101,7 @@ Autopilot::~Autopilot() {
   kLog.Info(line);
   kLog.Info("upgrades bought: " + std::to_string(upgradesBought_));
   kLog.Info("shop purchases: " + std::to_string(shopPurchases_));
+  kLog.Info("deep dives: " + std::to_string(dives_) + ", boat trips: " + std::to_string(trips_));
   kLog.Info("counter takings: " + std::to_string(takings_) + " from " + std::to_string(buyersServed_) + " buyers");
 }
 
@@ -117,6 +120,7 @@ void Autopilot::OnFrameStart() {
       if (p->IsActiving) player_ = p;
   }
   PlayerR* player = player_.Get();
+  if ((!player || !player->IsActiving) && SailShip(*input)) return;
   if (!player || !player->IsActiving) {
     input->SetScriptedJoystick({0, 0});
     if (!PlayPipes()) goal_ = Goal::Wait;
@@ -165,6 +169,7 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickRewardPopup() || WaitForInterstitial()) return;
   if (PickDailyQuests()) return;
   if (PickPopup()) return;
+  if (KeepSeaGoal(player)) return;
   if (PickRepair(player)) return;
   if (PickTutorialArrow(player)) return;
   if (PickBuyZone(player)) return;
@@ -174,6 +179,8 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickVehiclePoint(player)) return;
   if (PickShopButton()) return;
   if (PickMoney(player, /*onlyIfNeeded=*/true)) return;
+  if (PickSeaFloor(player)) return;
+  if (PickBoat(player)) return;
   if (PickCreature(player)) return;
   if (PickTank(player, /*onlyIfFull=*/false)) return;
   if (PickCounter(/*onlyIfUrgent=*/false)) return;

@@ -36,7 +36,7 @@ namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial, Shop };
+  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial, Shop, Dive, Sail };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -170,6 +170,22 @@ class Autopilot final : public engine::System {
   // Walks to the point a point tutorial's arrow shows, and stands there.
   bool PickTutorialArrow(PlayerR& player);
   std::optional<double> tutorialSeenAt_;  // when a screen tutorial came up
+  // --- the sea floor and the boat (AutopilotSeaFloor.cpp) ---
+  // Dives for a sea-floor creature close by, and every so often for the nearest one anywhere:
+  // stands still on its point until the dive is over.
+  bool PickSeaFloor(PlayerR& player);
+  // Takes the boat out from its shore point once it is open, every few minutes, with an empty bag.
+  bool PickBoat(PlayerR& player);
+  // During a trip: sails at the creatures the bag has room for, then back into the dock.
+  bool SailShip(engine::Input& input);
+  // A dive or a walk to the boat under way is seen through before anything but a popup.
+  bool KeepSeaGoal(PlayerR& player);
+  double nextFarDive_ = 0;
+  double nextBoatTrip_ = 0;
+  double tripStartedAt_ = -1;
+  bool diveSeen_ = false;
+  int dives_ = 0;
+  int trips_ = 0;
 
   engine::World& world_;
   engine::Ref<PlayerR> player_;

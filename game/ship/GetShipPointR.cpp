@@ -14,11 +14,20 @@ void GetShipPointR::VisitFields(engine::FieldVisitor& v) {
   engine::Field(v, "title", title);
   engine::Field(v, "ship", ship);
   engine::Field(v, "dockPoint", dockPoint);
+  engine::Field(v, "progressPoint", progressPoint);
+}
+
+void GetShipPointR::Awake() {
+  BaseInteractionPointR::Awake();
+  if (ProgressPointR* p = progressPoint.Get())
+    progressSub_ = p->OnCompleteProgress.Listen([this](PlayerR* player) {
+      if (player && IsUnlocked()) GetBonus(player);
+    });
 }
 
 void GetShipPointR::OnPlayerEnter(PlayerR* player) {
   // A player still standing still where the map put it has not walked onto the point.
-  if (player && player->isStartedWalk && IsUnlocked()) GetBonus(player);
+  if (!progressPoint && player && player->isStartedWalk && IsUnlocked()) GetBonus(player);
 }
 
 void GetShipPointR::GetBonus(PlayerR* player) {

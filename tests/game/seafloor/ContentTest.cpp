@@ -3,7 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/physics/CharacterBody.h"
 #include "game/facilities/LevelConditionUnlockerR.h"
+#include "game/player/PlayerR.h"
+#include "game/profile/BagDataR.h"
 #include "game/ship/GetShipPointR.h"
 #include "game/ship/ShipDockPointR.h"
 #include "game/ship/ShipR.h"
@@ -76,6 +79,48 @@ TEST_F(SeaFloorContentTest, TheBoatItsDockAndItsPointKnowEachOtherAndThePointOpe
   ASSERT_NE(unlocker, nullptr);
   EXPECT_EQ(unlocker->NeedUnlockFeature(), point);
   EXPECT_EQ(unlocker->levelToUnlock, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeaFloorContentTest, WalkingOntoTheOpenBoatPointTakesTheBoatOut) {
+  engine::GameObject* map = Map();
+  ASSERT_NE(map, nullptr);
+  engine::GameObject* tmpl = engine::Resources::Load<engine::GameObject>("Templates/Player");
+  ASSERT_NE(tmpl, nullptr);
+  engine::GameObject* pier = world.CreateGameObject("Pier");
+  pier->SetLayer(13);
+  pier->transform()->SetPosition({8, -0.25f, 25});
+  pier->AddComponent<engine::BoxCollider>()->size = {3, 0.5f, 14};
+  engine::GameObject* g = world.Instantiate(*tmpl);
+  g->transform()->SetPosition({8, 0.1f, 18.5f});
+  PlayerR* player = g->GetComponent<PlayerR>();
+  player->MainBagData()->SetCapacity(5);
+  GetShipPointR* point = map->GetComponentInChildren<GetShipPointR>(true);
+  ShipR* ship = map->GetComponentInChildren<ShipR>(true);
+  ASSERT_TRUE(point && ship);
+  Frames(5);
+  EXPECT_FALSE(point->gameObject()->ActiveSelf()) << "locked below level 3";
+  point->TryUnlock();
+  EXPECT_TRUE(point->gameObject()->ActiveSelf());
+  player->isStartedWalk = true;
+  // Passing over it on the way to the sea takes nobody aboard; staying on it does.
+  engine::CharacterBody* body = player->GetComponent<engine::CharacterBody>();
+  for (int i = 0; i < 30; ++i) {
+    body->Move({0, 0, 0.3f});
+    Frames(1);
+  }
+  EXPECT_FALSE(ship->IsActiving);
+  while (player->transform()->Position().z > 21.5f) {
+    body->Move({0, 0, -0.05f});
+    Frames(1);
+  }
+  Frames(120);
+  EXPECT_TRUE(ship->IsActiving);
+  EXPECT_FALSE(player->IsActiving);
+  EXPECT_EQ(player->MainBagData()->Capacity(), 8);
 }
 
 }  // namespace
