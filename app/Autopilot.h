@@ -180,9 +180,11 @@ class Autopilot final : public engine::System {
   bool SailShip(engine::Input& input);
   // A dive or a walk to the boat under way is seen through before anything but a popup.
   bool KeepSeaGoal(PlayerR& player);
+  double nextNearDive_ = 0;
   double nextFarDive_ = 0;
   double nextBoatTrip_ = 0;
   double tripStartedAt_ = -1;
+  bool leftBerth_ = false;
   bool diveSeen_ = false;
   int dives_ = 0;
   int trips_ = 0;

@@ -1,6 +1,7 @@
 // The autopilot's sea-floor dives and boat trips, through the stick only.
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "app/Autopilot.h"
 #include "engine/core/GameObject.h"
@@ -21,13 +22,16 @@ namespace {
 
 const engine::LogChannel kLog("[Autopilot]");
 
-// A sea-floor creature this close is worth the detour at any time.
+// A sea-floor creature this close is worth the detour, at most once in a while: the zones come
+// first, and a dive costs the time of a few catches.
 constexpr float kSeaFloorReach = 12;
+constexpr double kNearDiveEvery = 30;
 // Between two dives for the nearest sea-floor creature wherever it lies.
-constexpr double kFarDiveEvery = 90;
+constexpr double kFarDiveEvery = 150;
 // Between two boat trips, and the longest a trip lasts before it heads home.
 constexpr double kBoatTripEvery = 240;
 constexpr double kTripLength = 60;
+constexpr float kClearOfBerth = 6;
 
 float Flat(const engine::Vector3& a, const engine::Vector3& b) { return glm::length(engine::Vector2(a.x - b.x, a.z - b.z)); }
 
@@ -39,12 +43,15 @@ bool Autopilot::PickSeaFloor(PlayerR& player) {
     if (!diveSeen_) {
       diveSeen_ = true;
       ++dives_;
+      nextNearDive_ = now + kNearDiveEvery;
       nextFarDive_ = now + kFarDiveEvery;
+      kLog.Info("dives (t=" + std::to_string(now) + ")");
     }
     SetGoal(Goal::Dive, target_);
     return true;
   }
   diveSeen_ = false;
+  if (now < nextNearDive_) return false;
   const engine::Vector3 at = player.transform()->Position();
   StaticMarinerR* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
@@ -67,6 +74,7 @@ bool Autopilot::PickSeaFloor(PlayerR& player) {
 }
 
 bool Autopilot::KeepSeaGoal(PlayerR& player) {
+  tripStartedAt_ = -1;  // ashore: the next time the boat is out is a new trip
   if (player.isDeepDiving) return PickSeaFloor(player);
   if (goal_ == Goal::Dive) {
     for (StaticMarinerR* m : world_.FindObjectsOfType<StaticMarinerR>())
@@ -80,8 +88,9 @@ bool Autopilot::KeepSeaGoal(PlayerR& player) {
 
 bool Autopilot::PickBoat(PlayerR& player) {
   if (world_.time.time < nextBoatTrip_) return false;
+  if (!Buyers().empty()) return false;  // buyers in the shop would wait out the whole trip
   const BagDataR* bag = player.MainBagData();
-  if (!bag || bag->Capacity() <= 0 || bag->GetCount() > 1) return false;  // the trip fills a bag near empty
+  if (!bag || bag->Capacity() <= 0 || bag->GetCount() * 2 > bag->Capacity()) return false;  // the trip fills a bag at most half full
   for (GetShipPointR* point : world_.FindObjectsOfType<GetShipPointR>()) {
     if (!point->IsUnlocked() || !point->ship || point->ship->IsActiving || Avoided(point)) continue;
     Target t;
@@ -106,9 +115,10 @@ bool Autopilot::SailShip(engine::Input& input) {
   const double now = world_.time.time;
   if (tripStartedAt_ < 0) {
     tripStartedAt_ = now;
+    leftBerth_ = false;
     ++trips_;
     nextBoatTrip_ = now + kBoatTripEvery;
-    kLog.Info("takes the boat out");
+    kLog.Info("takes the boat out (t=" + std::to_string(now) + ")");
   }
   goal_ = Goal::Sail;
   const engine::Vector3 at = ship->transform()->Position();
@@ -128,8 +138,13 @@ bool Autopilot::SailShip(engine::Input& input) {
     }
   }
   if (!to) {
-    for (ShipDockPointR* dock : world_.FindObjectsOfType<ShipDockPointR>())
-      if (dock->mainShip.Get() == ship) to = dock->transform()->Position();
+    for (ShipDockPointR* dock : world_.FindObjectsOfType<ShipDockPointR>()) {
+      if (dock->mainShip.Get() != ship) continue;
+      const engine::Vector3 berth = dock->transform()->Position();
+      if (Flat(at, berth) > kClearOfBerth) leftBerth_ = true;
+      // The dock takes a boat coming in: one that never left sails out first.
+      to = leftBerth_ ? berth : berth + engine::Vector3(0, 0, 2 * kClearOfBerth);
+    }
   }
   engine::Vector2 stick(0, 0);
   if (to) {

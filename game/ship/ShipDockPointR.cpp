@@ -17,8 +17,9 @@ void ShipDockPointR::VisitFields(engine::FieldVisitor& v) {
 void ShipDockPointR::SetPlayer(PlayerR* p) { player = p; }
 
 void ShipDockPointR::OnTriggerEnter(engine::Collider& other) {
+  // The boat's own body only: its catch volume, switched on as a trip starts at the berth,
+  // would end the trip at once.
   ShipR* ship = other.GetComponent<ShipR>();
-  if (!ship) ship = other.GetComponentInParent<ShipR>();
   if (!ship || !ship->IsActiving || ship != mainShip.Get()) return;
   if (PlayerR* p = player.Get()) {
     if (engine::Transform* exit = playerExitPoint.Get()) {

@@ -121,6 +121,19 @@ TEST_F(SeaFloorContentTest, WalkingOntoTheOpenBoatPointTakesTheBoatOut) {
   EXPECT_TRUE(ship->IsActiving);
   EXPECT_FALSE(player->IsActiving);
   EXPECT_EQ(player->MainBagData()->Capacity(), 8);
+
+  // Back at the berth the player steps ashore; walking onto the point again starts a new trip.
+  ShipDockPointR* dock = map->GetComponentInChildren<ShipDockPointR>(true);
+  dock->OnTriggerEnter(*ship->GetComponent<engine::CharacterBody>());
+  ASSERT_TRUE(player->IsActiving);
+  Frames(60);
+  EXPECT_FALSE(ship->IsActiving);
+  while (player->transform()->Position().z < 21.5f) {
+    body->Move({0, 0, 0.05f});
+    Frames(1);
+  }
+  Frames(120);
+  EXPECT_TRUE(ship->IsActiving) << "a second trip";
 }
 
 }  // namespace

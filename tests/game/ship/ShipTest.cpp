@@ -232,6 +232,9 @@ TEST_F(ShipTest, ATripAddsThreeBagPlacesAndTheDockTakesThemBackAndReturnsThePlay
   EXPECT_TRUE(ship->IsActiving);
   EXPECT_FALSE(player->IsActiving);
 
+  // The boat's catch volume reaching into the berth is not the boat coming home.
+  dock->OnTriggerEnter(*ship->Catcher()->GetComponent<engine::SphereCollider>());
+  EXPECT_TRUE(ship->IsActiving);
   dock->OnTriggerEnter(*ship->GetComponent<engine::CharacterBody>());
   EXPECT_TRUE(player->IsActiving);
   EXPECT_TRUE(player->gameObject()->ActiveSelf());
