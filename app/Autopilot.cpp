@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/gui/BaseGUI.h"
 #include "game/bots/BuyerBotR.h"
@@ -197,11 +198,34 @@ const std::vector<BaseBuyZoneR*>& Autopilot::Zones() { return Seen<BaseBuyZoneR>
 const std::vector<FishR*>& Autopilot::Fishes() { return Seen<FishR>(); }
 const std::vector<CashierDeskR*>& Autopilot::Desks() { return Seen<CashierDeskR>(); }
 
+namespace {
+
+int DrawOrder(const engine::Component& screen) {
+  const engine::Canvas* canvas = screen.GetComponentInParent<engine::Canvas>(true);
+  return canvas ? canvas->sortingOrder : 0;
+}
+
+}  // namespace
+
+bool Autopilot::Covered(const engine::Component& screen) {
+  using KeloExtension::GUI::BasePopupGUI;
+  if (!BasePopupGUI::HasOpeningPopup()) return false;
+  const int order = DrawOrder(screen);
+  for (BasePopupGUI* popup : Live<BasePopupGUI>(world_))
+    if (popup != &screen && popup->IsCountedOpen() && DrawOrder(*popup) > order) return true;
+  return false;
+}
+
 bool Autopilot::PickPopup() {
   using KeloExtension::GUI::BasePopupGUI;
   if (!BasePopupGUI::HasOpeningPopup()) return false;
-  for (BasePopupGUI* popup : Live<BasePopupGUI>(world_)) {
-    if (!popup->IsCountedOpen()) continue;
+  // The one drawn on top first: a tap on one below would land on the one above.
+  std::vector<BasePopupGUI*> open;
+  for (BasePopupGUI* popup : Live<BasePopupGUI>(world_))
+    if (popup->IsCountedOpen()) open.push_back(popup);
+  std::stable_sort(open.begin(), open.end(),
+                   [](const BasePopupGUI* a, const BasePopupGUI* b) { return DrawOrder(*a) > DrawOrder(*b); });
+  for (BasePopupGUI* popup : open) {
     for (const auto& button : popup->closeButtons) {
       if (!button || !button->gameObject()->ActiveInHierarchy()) continue;
       auto* rect = button->GetComponent<engine::RectTransform>();
@@ -313,6 +337,7 @@ bool Autopilot::PickUpgradeScreen() {
     upgradeScreenSeen_ = false;
     return false;
   }
+  if (Covered(*screen)) return false;  // what lies on top of it is answered first
   goal_ = Goal::Upgrade;
   if (!std::exchange(upgradeScreenSeen_, true)) nextTap_ = world_.time.unscaledTime + 0.8f;  // a look at the rows first
   // The panel steps aside for the upgrade shot; taps wait for it, and for the screen to settle.

@@ -97,6 +97,8 @@ class Autopilot final : public engine::System {
   const std::vector<FishR*>& Fishes();
   const std::vector<CashierDeskR*>& Desks();
   bool PickScreenInTheWay();
+  // Another open popup is drawn over this screen: taps on it would land on that one.
+  bool Covered(const engine::Component& screen);
   bool PickPopup();
   // --- the daily login calendar ---
   // Taps the calendar's claim button while it offers a reward; the screen closes itself after.
