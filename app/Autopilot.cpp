@@ -79,6 +79,7 @@ const char* Autopilot::GoalName(Goal g) {
     case Goal::Shop: return "shop";
     case Goal::Dive: return "dive";
     case Goal::Sail: return "sail";
+    case Goal::Bonus: return "take bonus";
   }
   return "?";
 }
@@ -103,6 +104,7 @@ Autopilot::~Autopilot() {
   kLog.Info("upgrades bought: " + std::to_string(upgradesBought_));
   kLog.Info("shop purchases: " + std::to_string(shopPurchases_));
   kLog.Info("deep dives: " + std::to_string(dives_) + ", boat trips: " + std::to_string(trips_));
+  kLog.Info("bonus ads asked for: " + std::to_string(bonusAdsAsked_));
   kLog.Info("counter takings: " + std::to_string(takings_) + " from " + std::to_string(buyersServed_) + " buyers");
 }
 
@@ -169,6 +171,7 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickDailyReward()) return;
   if (PickRewardPopup() || WaitForInterstitial()) return;
   if (PickDailyQuests()) return;
+  if (PickBonusPopup()) return;
   if (PickPopup()) return;
   if (KeepSeaGoal(player)) return;
   if (PickRepair(player)) return;
@@ -182,6 +185,7 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickMoney(player, /*onlyIfNeeded=*/true)) return;
   if (PickSeaFloor(player)) return;
   if (PickBoat(player)) return;
+  if (PickBonusPoint(player)) return;
   if (PickCreature(player)) return;
   if (PickTank(player, /*onlyIfFull=*/false)) return;
   if (PickCounter(/*onlyIfUrgent=*/false)) return;

@@ -28,6 +28,8 @@ class FishTankR;
 class BaseBuyZoneR;
 class CashierDeskR;
 class UpgradeDataR;
+class GetBonusPointR;
+class GetBonusFUIR;
 namespace engine {
 class Button;
 }
@@ -36,7 +38,7 @@ namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial, Shop, Dive, Sail };
+  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial, Shop, Dive, Sail, Bonus };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -158,6 +160,19 @@ class Autopilot final : public engine::System {
   // Once the shops have nothing it can take, they are left alone for this long.
   static constexpr float kShopRest = 120.0f;
   int ShopPurchases() const { return shopPurchases_; }
+  // --- bonus offers (AutopilotBonus.cpp) ---
+  // Walks onto a bonus point close by whose bonus is not running while a rewarded ad is ready,
+  // and taps its bubble's ad button; the ad is then watched like any other.
+  bool PickBonusPoint(PlayerR& player);
+  // While the bonus item popup is open and an ad is ready: taps its get button, once.
+  bool PickBonusPopup();
+  bool RewardedAdReady() const;
+  // Taps the ad button of a bonus point's bubble once it has popped in on the screen; true when tapped.
+  bool TapOfferBubble(GetBonusFUIR* bubble);
+  static constexpr float kBonusPointRest = 30.0f;  // a point just used (or refused) is left alone
+  static constexpr float kBonusPointReach = 15.0f;  // a point is worth the detour from this close
+  double bonusPopupTappedAt_ = -1;
+  int bonusAdsAsked_ = 0;
 
   // --- broken tanks and the pipe mini game ---
   // Walks to a broken tank and taps its repair bubble.
