@@ -78,6 +78,7 @@ TEST_P(OfferTest, OffersOnlyItsOwnKindNeverTheDefaultNorTheSameTwiceInARow) {
   Build();
   Frames(1);
   std::vector<std::string> shown{Offer(*point)};
+  const engine::Ref<engine::GameObject> firstModel(point->ShownModel());
   for (int i = 0; i < 12; ++i) {
     Seconds(2.05f);
     shown.push_back(Offer(*point));
@@ -96,6 +97,9 @@ TEST_P(OfferTest, OffersOnlyItsOwnKindNeverTheDefaultNorTheSameTwiceInARow) {
   VehicleR* model = point->ShownModel()->GetComponent<VehicleR>();
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->data.Get(), point->Offered()->BonusVehicle.Get()) << "the model shown is the ride on offer";
+  if (c.offered.size() == 1) {
+    EXPECT_EQ(firstModel.Get(), point->ShownModel()) << "the only ride stays put, not shown again and again";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,6 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == ' ') ch = '_';
       return n;
     });
+
+// A ride left running at a quit is resumed at the next start; one the map did not resume would keep
+// its saved time and never be offered again.
+TEST_F(VehiclePointTest, EveryRideThePointsLendIsResumedAtStart) {
+  ASSERT_NE(configs, nullptr);
+  std::set<const BonusItemDataR*> resumed;
+  for (const auto& item : configs->AllBonusItems) resumed.insert(item.Get());
+  size_t rides = 0;
+  for (const auto* list : {&configs->BonusGroundVehicles, &configs->BonusWaterVehicles})
+    for (const auto& ride : *list) {
+      ASSERT_NE(ride.Get(), nullptr);
+      SCOPED_TRACE(ride->ID);
+      EXPECT_TRUE(resumed.count(ride.Get()));
+      ASSERT_NE(ride->BonusVehicle.Get(), nullptr);
+      EXPECT_EQ(ride->BonusVehicle->vehicleType, ride->vehicleType);
+      EXPECT_EQ(ride->TypeID, ride->vehicleType == VehicleType::Water ? "water_vehicle" : "ground_vehicle")
+          << "one timer per kind";
+      ++rides;
+    }
+  EXPECT_EQ(rides, 4u);
+}
 
 TEST_F(VehiclePointTest, TheOfferChangesOnlyWhileNobodyStandsThere) {
   ASSERT_NE(SpawnPlayer(), nullptr);
