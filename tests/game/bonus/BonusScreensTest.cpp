@@ -16,10 +16,9 @@
 #include "game/bonus/GetBonusFUIR.h"
 #include "game/screens/PlayGUIR.h"
 #include "services/ads/AdManager.h"
-#include "services/ads/AdMediationManager.h"
-#include "services/ads/AppOpenAdManager.h"
 #include "services/sdk/MediationSdk.h"
 #include "tests/game/bonus/BonusFixture.h"
+#include "tests/support/StandInAds.h"
 
 namespace {
 
@@ -36,13 +35,7 @@ class BonusScreensTest : public BonusFixture {
     return g->GetComponent<T>();
   }
   void Ads() {
-    sdk::MediationSdk::Of(world).SetFill(sdk::AdFill::Fill);
-    engine::GameObject* ads = world.CreateGameObject("Ads");
-    auto* appOpen = ads->AddComponent<AppOpenAdManager>();
-    world.CreateGameObject("Mediation", ads->transform())->AddComponent<AdMediationManager>();
-    auto* manager = ads->AddComponent<AdManager>();
-    manager->aoaManager = appOpen;
-    manager->Init();
+    testsupport::StartStandInAds(world);
     Seconds(sdk::MediationSdk::kLoadTime + 0.5f);
   }
 };

@@ -11,10 +11,9 @@
 #include "game/bonus/GetBonusPointR.h"
 #include "game/player/PlayerTrigger.h"
 #include "services/ads/AdManager.h"
-#include "services/ads/AdMediationManager.h"
-#include "services/ads/AppOpenAdManager.h"
 #include "services/sdk/MediationSdk.h"
 #include "tests/game/vehicles/VehicleFixture.h"
+#include "tests/support/StandInAds.h"
 
 namespace {
 
@@ -44,13 +43,7 @@ class VehiclePointTest : public VehicleFixture {
   static bool HasBubble(const GetRandomVehiclePointR& p) { return p.Bubble() != nullptr; }
   // The ad manager over the stand-in mediation, with a video loaded.
   void Ads() {
-    sdk::MediationSdk::Of(world).SetFill(sdk::AdFill::Fill);
-    engine::GameObject* ads = world.CreateGameObject("Ads");
-    auto* appOpen = ads->AddComponent<AppOpenAdManager>();
-    world.CreateGameObject("Mediation", ads->transform())->AddComponent<AdMediationManager>();
-    auto* manager = ads->AddComponent<AdManager>();
-    manager->aoaManager = appOpen;
-    manager->Init();
+    testsupport::StartStandInAds(world);
     Seconds(sdk::MediationSdk::kLoadTime + 0.5f);
   }
   void TapAd(GetRandomVehiclePointR& p) {
