@@ -1,7 +1,7 @@
-// Vehicles to borrow: a vehicle point never offers the player's default ride nor the same one
-// twice in a row, reads the list of its own type, and shows nothing when nothing is left.
+// Vehicles to borrow over made-up rides: a water point reads the water list, and the manager's
+// own vehicle offer skips the default ride and one already running. The points over the game's
+// own rides are tested with the vehicles.
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -56,28 +56,6 @@ class BonusVehicleTest : public BonusFixture {
   std::shared_ptr<BonusItemConfigsR> configs;
 };
 
-TEST_F(BonusVehicleTest, APointNeverOffersTheDefaultRideNorTheSameRideTwiceInARow) {
-  Ride("flip_flops", VehicleType::Ground);
-  Ride("hoverboard", VehicleType::Ground);
-  Ride("skates", VehicleType::Ground);
-  Ride("jet_ski", VehicleType::Water);
-  Default(VehicleType::Ground, "flip_flops");
-  GetRandomVehiclePointR* point = Point(VehicleType::Ground);
-  std::set<std::string> seen;
-  std::string last;
-  for (int i = 0; i < 30; ++i) {
-    point->PickNewItem();
-    ASSERT_NE(point->Offered(), nullptr);
-    const std::string id = point->Offered()->BonusVehicle->ID;
-    EXPECT_NE(id, "flip_flops") << "the default ride";
-    EXPECT_NE(id, last) << "twice in a row";
-    EXPECT_NE(id, "jet_ski") << "a ride of the other type";
-    seen.insert(id);
-    last = id;
-  }
-  EXPECT_EQ(seen, (std::set<std::string>{"hoverboard", "skates"}));
-}
-
 TEST_F(BonusVehicleTest, APointOfTheWaterTypeReadsTheWaterList) {
   Ride("flip_flops", VehicleType::Ground);
   Ride("jet_ski", VehicleType::Water);
@@ -86,27 +64,6 @@ TEST_F(BonusVehicleTest, APointOfTheWaterTypeReadsTheWaterList) {
   GetRandomVehiclePointR* point = Point(VehicleType::Water);
   ASSERT_NE(point->Offered(), nullptr);
   EXPECT_EQ(point->Offered()->BonusVehicle->ID, "speed_boat");
-}
-
-TEST_F(BonusVehicleTest, WithNothingLeftToOfferThePointShowsNothing) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> rides;
-  };
-  for (const Case& c : std::vector<Case>{{"only the default", {"flip_flops"}}, {"no rides at all", {}}}) {
-    SCOPED_TRACE(c.name);
-    configs->BonusGroundVehicles.clear();
-    for (const auto& id : c.rides) Ride(id, VehicleType::Ground);
-    Default(VehicleType::Ground, "flip_flops");
-    GetRandomVehiclePointR* point = Point(VehicleType::Ground);
-    point->PickNewItem();
-    EXPECT_EQ(point->Offered(), nullptr);
-    EXPECT_EQ(point->Title(), "");
-    point->GetBonus(nullptr);  // nothing to give, nothing given
-    EXPECT_EQ(BonusCountdowns::Of(world).Running("vehicle"), nullptr);
-    world.Destroy(point->gameObject());
-    Frames(1);
-  }
 }
 
 TEST_F(BonusVehicleTest, TheManagersOfferSkipsTheDefaultRideAndARunningOne) {

@@ -156,9 +156,29 @@ TEST_F(VehiclePointTest, AnOfferThatBecomesTheDefaultMakesWayForAnother) {
   EXPECT_EQ(point->Offered()->BonusVehicle->vehicleType, VehicleType::Water);
 }
 
-// With no ride but the defaults to lend: no model, no bubble, and a tap gives nothing.
-TEST_F(VehiclePointTest, NothingLeftToOfferShowsNothing) {
-  manager->configs = engine::AssetRef<BonusItemConfigsR>(std::make_shared<BonusItemConfigsR>());
+// With no ride but the defaults to lend: no model, no title, no bubble, and a tap gives nothing.
+struct NothingCase {
+  const char* name;
+  bool listsTheDefaults;  // the lists hold only rides that lend the player's own defaults
+};
+
+class NothingLeftTest : public VehiclePointTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(NothingLeftTest, ThePointShowsNothingAndGivesNothing) {
+  auto lists = std::make_shared<BonusItemConfigsR>();
+  std::vector<std::shared_ptr<BonusVehicleDataR>> owned;
+  if (GetParam().listsTheDefaults) {
+    for (VehicleType kind : {VehicleType::Ground, VehicleType::Water}) {
+      auto ride = std::make_shared<BonusVehicleDataR>();
+      ride->ID = std::string("bonus_own_") + VehicleTypeName(kind);
+      ride->TypeID = kind == VehicleType::Water ? "water_vehicle" : "ground_vehicle";
+      ride->vehicleType = kind;
+      ride->BonusVehicle = engine::AssetRef<VehicleDataR>(SharedRecord(Rec(catalog->GetDefaultVehicleID(kind))));
+      (kind == VehicleType::Water ? lists->BonusWaterVehicles : lists->BonusGroundVehicles).emplace_back(ride);
+      owned.push_back(ride);
+    }
+  }
+  manager->configs = engine::AssetRef<BonusItemConfigsR>(lists);
   ASSERT_NE(SpawnPlayer(), nullptr);
   GetRandomVehiclePointR* ground = Point(VehicleType::Ground, 1);
   GetRandomVehiclePointR* water = Point(VehicleType::Water, 1);
@@ -168,12 +188,19 @@ TEST_F(VehiclePointTest, NothingLeftToOfferShowsNothing) {
     SCOPED_TRACE(VehicleTypeName(p->type));
     EXPECT_EQ(Offer(*p), "nothing");
     EXPECT_EQ(p->ShownModel(), nullptr);
+    EXPECT_EQ(p->Title(), "");
     p->OnPlayerEnter(player);
     EXPECT_FALSE(HasBubble(*p));
     p->GetBonus(player);
+    p->GetBonus(nullptr);
     EXPECT_EQ(Ride(), "flip_flops");
   }
+  EXPECT_EQ(BonusCountdowns::Of(world).Count(), 0u) << "no ride bonus started";
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, NothingLeftTest,
+                         ::testing::Values(NothingCase{"no_rides_at_all", false}, NothingCase{"only_the_defaults", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VehiclePointTest, AWatchedAdLendsTheRideAsABonusUntilItEnds) {
   Ads();
