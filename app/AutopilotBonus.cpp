@@ -47,11 +47,11 @@ bool Autopilot::TapOfferBubble(GetBonusFUIR* bubble) {
   const engine::Button* button = bubble->WatchAdsButton();
   auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return false;
-  // Tapped once its pop-in has settled and it is on the screen.
+  // Tapped once its pop-in has settled and the whole button is on the screen: one cut by the
+  // edge (the camera still on its way, or on a tour) may take the tap elsewhere.
   const engine::Rect r = rect->WorldRect();
-  const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-  if (bubble->transform()->LocalScale().x < 0.99f || cx < 0 || cy < 0 || cx > static_cast<float>(world_.screen.width) ||
-      cy > static_cast<float>(world_.screen.height))
+  if (bubble->transform()->LocalScale().x < 0.99f || r.x < 0 || r.y < 0 ||
+      r.x + r.width > static_cast<float>(world_.screen.width) || r.y + r.height > static_cast<float>(world_.screen.height))
     return false;
   if (!TapButton(button)) return false;
   ++bonusAdsAsked_;
