@@ -72,9 +72,10 @@ const Expected kExpected[] = {
     {"Templates/Map0/Tutorials", "Tutorial Screen/Instruction/Speech/Tap Hint", Anim::Pulse},
 };
 
-const char* const kScreens[] = {"GUI/PlayGUI",   "GUI/DailyQuestGUI", "GUI/ShopGUI",     "GUI/ModelGUI",
-                                "GUI/PetGUI",    "GUI/MoreFishGUI",   "GUI/CoinRewardGUI", "GUI/LevelUpGUI",
-                                "GUI/SettingGUI", "GUI/RateGUI",      "GUI/UpgradeGUI",  "GUI/DailyRewardGUI"};
+const char* const kScreens[] = {"GUI/PlayGUI",     "GUI/DailyQuestGUI",     "GUI/ShopGUI",       "GUI/ModelGUI",
+                                "GUI/PetGUI",      "GUI/MoreFishGUI",       "GUI/CoinRewardGUI", "GUI/LevelUpGUI",
+                                "GUI/SettingGUI",  "GUI/RateGUI",           "GUI/UpgradeGUI",    "GUI/DailyRewardGUI",
+                                "Templates/ConsentPopup"};
 
 class AnimationContentTest : public ::testing::Test {
  protected:
