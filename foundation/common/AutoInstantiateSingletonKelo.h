@@ -30,11 +30,11 @@ class AutoInstantiateSingletonKelo : public engine::Component {
 
  protected:
   void Awake() override {
-    if (!world().GetService<T>()) world().SetService<T>(static_cast<T*>(this));
+    if (!world().template GetService<T>()) world().template SetService<T>(static_cast<T*>(this));
     SetUp();
   }
   void OnDestroy() override {
-    if (world().GetService<T>() == this) world().SetService<T>(nullptr);
+    if (world().template GetService<T>() == this) world().template SetService<T>(nullptr);
   }
   virtual void SetUp() {}
 
