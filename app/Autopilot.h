@@ -170,13 +170,15 @@ class Autopilot final : public engine::System {
   bool PlayPipes();
 
   // --- the run's diary (AutopilotMilestones.cpp) ---
-  // Logs the game time of each level, each tutorial done, the counter's opening and the first sale.
+  // Logs the game time of each level, each tutorial done, each feature a zone sells bought, and
+  // the first sale.
   void NoteMilestones();
   static std::string Clock(double seconds);  // "m:ss"
   double nextDiary_ = 0;
-  bool diaryStarted_ = false, counterOpen_ = false, firstSale_ = false;
+  bool diaryStarted_ = false, firstSale_ = false;
   int diaryLevel_ = -1;
   std::set<std::string> tutorialsDone_;
+  std::set<std::string> featuresBought_;  // by name: a trip to the mini game loads the map anew
 
   // --- the tutorials (AutopilotTutorials.cpp) ---
   // While a screen tutorial plays: taps the speech bubble on, then inside the tap guide's hole.

@@ -1,13 +1,13 @@
 // The autopilot's diary: the game time at which the run reaches each step worth timing (a level,
-// a tutorial done, the counter open, the first sale), written to the run's log so that the
+// a tutorial done, a buy zone's feature bought, the first sale), written to the run's log so that the
 // content's timing can be read off a headless run.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/Autopilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/facilities/BaseBuyZoneR.h"
 #include "game/facilities/CashierDeskR.h"
 #include "game/facilities/LockedFeatureR.h"
 #include "game/profile/DataManagerR.h"
@@ -41,12 +41,10 @@ void Autopilot::NoteMilestones() {
     if (!tutorial->IsCompleted() || !tutorialsDone_.insert(name).second) continue;
     if (diaryStarted_) note("the " + name + " tutorial is done");
   }
-  if (!counterOpen_ && std::ranges::any_of(world_.FindObjectsOfType<CashierDeskR>(/*includeInactive=*/true), [](CashierDeskR* desk) {
-        auto* feature = desk->GetComponentInParent<LockedFeatureR>(/*includeInactive=*/true);
-        return feature && feature->IsUnlocked();
-      })) {
-    counterOpen_ = true;
-    if (diaryStarted_) note("the shop counter is open");
+  for (BaseBuyZoneR* zone : world_.FindObjectsOfType<BaseBuyZoneR>(/*includeInactive=*/true)) {
+    LockedFeatureR* feature = zone->Feature();
+    if (!feature || !feature->IsUnlocked() || !featuresBought_.insert(feature->gameObject()->name()).second) continue;
+    if (diaryStarted_) note(feature->gameObject()->name() + " bought");
   }
   if (!firstSale_ && !CashierDeskR::IsFirstCash()) {
     firstSale_ = true;
