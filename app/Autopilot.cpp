@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/gui/BaseGUI.h"
 #include "game/bots/BuyerBotR.h"
@@ -76,6 +77,9 @@ const char* Autopilot::GoalName(Goal g) {
     case Goal::PlayPipes: return "play pipes";
     case Goal::Tutorial: return "tutorial";
     case Goal::Shop: return "shop";
+    case Goal::Dive: return "dive";
+    case Goal::Sail: return "sail";
+    case Goal::Bonus: return "take bonus";
   }
   return "?";
 }
@@ -99,6 +103,8 @@ Autopilot::~Autopilot() {
   kLog.Info(line);
   kLog.Info("upgrades bought: " + std::to_string(upgradesBought_));
   kLog.Info("shop purchases: " + std::to_string(shopPurchases_));
+  kLog.Info("deep dives: " + std::to_string(dives_) + ", boat trips: " + std::to_string(trips_));
+  kLog.Info("bonus ads asked for: " + std::to_string(bonusAdsAsked_));
   kLog.Info("counter takings: " + std::to_string(takings_) + " from " + std::to_string(buyersServed_) + " buyers");
 }
 
@@ -117,6 +123,11 @@ void Autopilot::OnFrameStart() {
       if (p->IsActiving) player_ = p;
   }
   PlayerR* player = player_.Get();
+  if ((!player || !player->IsActiving) && PickDailyReward()) {  // the calendar comes up out at sea too
+    input->SetScriptedJoystick({0, 0});
+    return;
+  }
+  if ((!player || !player->IsActiving) && SailShip(*input)) return;
   if (!player || !player->IsActiving) {
     input->SetScriptedJoystick({0, 0});
     if (!PlayPipes()) goal_ = Goal::Wait;
@@ -166,7 +177,9 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickDailyReward()) return;
   if (PickRewardPopup() || WaitForInterstitial()) return;
   if (PickDailyQuests()) return;
+  if (PickBonusPopup()) return;
   if (PickPopup()) return;
+  if (KeepSeaGoal(player)) return;
   if (PickRepair(player)) return;
   if (PickTutorialArrow(player)) return;
   if (PickBuyZone(player)) return;
@@ -180,6 +193,9 @@ void Autopilot::Decide(PlayerR& player) {
   }
   if (PickCreature(player, /*onlyIfAwaited=*/true)) return;
   if (PickMoney(player, /*onlyIfNeeded=*/true)) return;
+  if (PickSeaFloor(player)) return;
+  if (PickBoat(player)) return;
+  if (PickBonusPoint(player)) return;
   if (PickCreature(player, /*onlyIfAwaited=*/false)) return;
   if (PickTank(player, /*onlyIfFull=*/false)) return;
   if (PickCounter(/*onlyIfUrgent=*/false)) return;
@@ -202,11 +218,34 @@ const std::vector<BaseBuyZoneR*>& Autopilot::Zones() { return Seen<BaseBuyZoneR>
 const std::vector<FishR*>& Autopilot::Fishes() { return Seen<FishR>(); }
 const std::vector<CashierDeskR*>& Autopilot::Desks() { return Seen<CashierDeskR>(); }
 
+namespace {
+
+int DrawOrder(const engine::Component& screen) {
+  const engine::Canvas* canvas = screen.GetComponentInParent<engine::Canvas>(true);
+  return canvas ? canvas->sortingOrder : 0;
+}
+
+}  // namespace
+
+bool Autopilot::Covered(const engine::Component& screen) {
+  using KeloExtension::GUI::BasePopupGUI;
+  if (!BasePopupGUI::HasOpeningPopup()) return false;
+  const int order = DrawOrder(screen);
+  for (BasePopupGUI* popup : Live<BasePopupGUI>(world_))
+    if (popup != &screen && popup->IsCountedOpen() && DrawOrder(*popup) > order) return true;
+  return false;
+}
+
 bool Autopilot::PickPopup() {
   using KeloExtension::GUI::BasePopupGUI;
   if (!BasePopupGUI::HasOpeningPopup()) return false;
-  for (BasePopupGUI* popup : Live<BasePopupGUI>(world_)) {
-    if (!popup->IsCountedOpen()) continue;
+  // The one drawn on top first: a tap on one below would land on the one above.
+  std::vector<BasePopupGUI*> open;
+  for (BasePopupGUI* popup : Live<BasePopupGUI>(world_))
+    if (popup->IsCountedOpen()) open.push_back(popup);
+  std::stable_sort(open.begin(), open.end(),
+                   [](const BasePopupGUI* a, const BasePopupGUI* b) { return DrawOrder(*a) > DrawOrder(*b); });
+  for (BasePopupGUI* popup : open) {
     for (const auto& button : popup->closeButtons) {
       if (!button || !button->gameObject()->ActiveInHierarchy()) continue;
       auto* rect = button->GetComponent<engine::RectTransform>();
@@ -318,6 +357,7 @@ bool Autopilot::PickUpgradeScreen() {
     upgradeScreenSeen_ = false;
     return false;
   }
+  if (Covered(*screen)) return false;  // what lies on top of it is answered first
   goal_ = Goal::Upgrade;
   if (!std::exchange(upgradeScreenSeen_, true)) nextTap_ = world_.time.unscaledTime + 0.8f;  // a look at the rows first
   // The panel steps aside for the upgrade shot; taps wait for it, and for the screen to settle.

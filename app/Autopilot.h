@@ -29,6 +29,8 @@ class FishTankR;
 class BaseBuyZoneR;
 class CashierDeskR;
 class UpgradeDataR;
+class GetBonusPointR;
+class GetBonusFUIR;
 namespace engine {
 class Button;
 }
@@ -37,7 +39,7 @@ namespace app {
 
 class Autopilot final : public engine::System {
  public:
-  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial, Shop };
+  enum class Goal { Wait, ClosePopup, Buy, Upgrade, Deliver, Serve, Collect, Catch, Release, Explore, Repair, PlayPipes, Ride, Tutorial, Shop, Dive, Sail, Bonus };
   static const char* GoalName(Goal g);
 
   explicit Autopilot(engine::World& world);
@@ -98,6 +100,8 @@ class Autopilot final : public engine::System {
   const std::vector<FishR*>& Fishes();
   const std::vector<CashierDeskR*>& Desks();
   bool PickScreenInTheWay();
+  // Another open popup is drawn over this screen: taps on it would land on that one.
+  bool Covered(const engine::Component& screen);
   bool PickPopup();
   // --- the daily login calendar ---
   // Taps the calendar's claim button while it offers a reward; the screen closes itself after.
@@ -161,6 +165,19 @@ class Autopilot final : public engine::System {
   // Once the shops have nothing it can take, they are left alone for this long.
   static constexpr float kShopRest = 120.0f;
   int ShopPurchases() const { return shopPurchases_; }
+  // --- bonus offers (AutopilotBonus.cpp) ---
+  // Walks onto a bonus point close by whose bonus is not running while a rewarded ad is ready,
+  // and taps its bubble's ad button; the ad is then watched like any other.
+  bool PickBonusPoint(PlayerR& player);
+  // While the bonus item popup is open and an ad is ready: taps its get button, once.
+  bool PickBonusPopup();
+  bool RewardedAdReady() const;
+  // Taps the ad button of a bonus point's bubble once it has popped in on the screen; true when tapped.
+  bool TapOfferBubble(GetBonusFUIR* bubble);
+  static constexpr float kBonusPointRest = 30.0f;  // a point just used (or refused) is left alone
+  static constexpr float kBonusPointReach = 15.0f;  // a point is worth the detour from this close
+  double bonusPopupTappedAt_ = -1;
+  int bonusAdsAsked_ = 0;
 
   // --- broken tanks and the pipe mini game ---
   // Walks to a broken tank and taps its repair bubble.
@@ -186,6 +203,24 @@ class Autopilot final : public engine::System {
   // Walks to the point a point tutorial's arrow shows, and stands there.
   bool PickTutorialArrow(PlayerR& player);
   std::optional<double> tutorialSeenAt_;  // when a screen tutorial came up
+  // --- the sea floor and the boat (AutopilotSeaFloor.cpp) ---
+  // Dives for a sea-floor creature close by, and every so often for the nearest one anywhere:
+  // stands still on its point until the dive is over.
+  bool PickSeaFloor(PlayerR& player);
+  // Takes the boat out from its shore point once it is open, every few minutes, with an empty bag.
+  bool PickBoat(PlayerR& player);
+  // During a trip: sails at the creatures the bag has room for, then back into the dock.
+  bool SailShip(engine::Input& input);
+  // A dive or a walk to the boat under way is seen through before anything but a popup.
+  bool KeepSeaGoal(PlayerR& player);
+  double nextNearDive_ = 0;
+  double nextFarDive_ = 0;
+  double nextBoatTrip_ = 0;
+  double tripStartedAt_ = -1;
+  bool leftBerth_ = false;
+  bool diveSeen_ = false;
+  int dives_ = 0;
+  int trips_ = 0;
 
   engine::World& world_;
   engine::Ref<PlayerR> player_;

@@ -87,6 +87,7 @@ bool Autopilot::PickShopScreens() {
     shopScreenOpen_ = nullptr;
     return false;
   }
+  if (Covered(*screen)) return false;  // what lies on top of it is answered first
   goal_ = Goal::Shop;
   if (std::exchange(shopScreenOpen_, screen) != screen) {
     nextTap_ = world_.time.unscaledTime + kShopSettle;

@@ -3,8 +3,7 @@
 #include "app/Autopilot.h"
 #include "engine/core/GameObject.h"
 #include "game/player/PlayerR.h"
-#include "game/screens/ActionBubbleFPR.h"
-#include "game/vehicles/GetRandomVehiclePointR.h"
+#include "game/bonus/GetBonusPointR.h"
 #include "game/vehicles/PlayerVehicleManagerR.h"
 #include "services/ads/AdManager.h"
 
@@ -15,7 +14,7 @@ bool Autopilot::PickVehiclePoint(PlayerR& player) {
   AdManager* ads = AdManager::Ins();
   if (!rides || !ads || !ads->IsLoadedRV()) return false;
   for (GetRandomVehiclePointR* point : world_.FindObjectsOfType<GetRandomVehiclePointR>()) {
-    if (!point->IsUnlocked() || !point->bonusData || point->IsLending() || Avoided(point)) continue;
+    if (!point->IsUnlocked() || !point->Offered() || Avoided(point)) continue;
     if (rides->GetUsingVehicle(point->type) != rides->GetDefaultVehicle(point->type)) continue;  // on a loan already
     const engine::Vector3 to = point->transform()->Position() - player.transform()->Position();
     if (goal_ != Goal::Ride && glm::length(engine::Vector2(to.x, to.z)) > kVehiclePointReach) continue;
@@ -25,13 +24,8 @@ bool Autopilot::PickVehiclePoint(PlayerR& player) {
     t.standStill = true;
     t.id = point;
     SetGoal(Goal::Ride, t);
-    ActionBubbleFPR* bubble = point->bubble.Get();
-    if (!bubble || !bubble->HasFollower() || world_.time.unscaledTime < nextTap_) return true;
-    if (ActionBubbleFUIR* shown = bubble->Follower(); shown && TapButton(shown->MainButton())) {
-      nextTap_ = world_.time.unscaledTime + 1.0f;
-      // Paid or cut short, the ad has had its turn: the point waits a while either way.
-      avoidUntil_[point] = world_.time.time + kVehiclePointRest;
-    }
+    // Paid or cut short, the ad has had its turn: the point waits a while either way.
+    if (TapOfferBubble(point->Bubble())) avoidUntil_[point] = world_.time.time + kVehiclePointRest;
     return true;
   }
   return false;

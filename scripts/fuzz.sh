@@ -4,7 +4,9 @@
 # Needs: apt-get install clang libclang-rt-14-dev   (not part of the CI image)
 # Seeds come from assets/ (every scene, template, data asset and sprite file) and fuzz/seeds/;
 # what a target learns stays in build-fuzz/corpus/TARGET, what it finds in build-fuzz/findings/.
-# AQUARIUM_FUZZ_JOBS (default 4) caps how many run at once.
+# AQUARIUM_FUZZ_JOBS (default 4) caps how many run at once. AQUARIUM_FUZZ_TIMEOUT (default 60 s)
+# is how long one input may take before it counts as a hang: each stops its target, so on a
+# machine shared with builds it must allow for the wait for a core (inputs take under 1 s alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -37,6 +39,6 @@ for t in "${targets[@]}"; do
   mkdir -p build-fuzz/findings/"$t"
 done
 printf '%s\n' "${targets[@]}" | xargs -P "${AQUARIUM_FUZZ_JOBS:-4}" -I{} sh -c \
-  'build-fuzz/fuzz/{} -max_total_time='"$seconds"' -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  'build-fuzz/fuzz/{} -max_total_time='"$seconds"' -rss_limit_mb=2048 -timeout='"${AQUARIUM_FUZZ_TIMEOUT:-60}"' -print_final_stats=1 \
      -artifact_prefix=build-fuzz/findings/{}/ build-fuzz/corpus/{} >build-fuzz/logs/{}.log 2>&1;
    echo "{}: exit $? — $(grep -E "^stat::number_of_executed_units" build-fuzz/logs/{}.log | sed "s/.*: *//") runs"'

@@ -70,6 +70,17 @@ def icon(rec):
             r = 0.38 if i % 2 == 0 else 0.16
             pts.append((0.5 + r * math.cos(a), 0.52 + r * math.sin(a)))
         return outlined(poly(pts), body) + [(circle(0.5, 0.52, 0.05), fin)]
+    if rid == 'sea_urchin':
+        spines = [(capsule(0.5, 0.6, 0.5 + 0.4 * math.cos(a), 0.6 + 0.4 * math.sin(a), 0.02), fin)
+                  for a in [math.pi + i * math.pi / 8 for i in range(9)]]
+        dome = lambda x, y: max(ellipse(0.5, 0.62, 0.3, 0.26)(x, y), y - 0.66)
+        return spines + outlined(dome, body)
+    if rid == 'giant_clam':
+        lower = lambda x, y: max(ellipse(0.5, 0.56, 0.38, 0.24)(x, y), 0.56 - y)
+        upper = lambda x, y: max(ellipse(0.5, 0.5, 0.38, 0.26)(x, y), y - 0.5)
+        ribs = [(capsule(0.5, 0.52, 0.5 + 0.34 * math.cos(a), 0.52 - 0.24 * math.sin(a), 0.012), fin)
+                for a in [0.35 + i * 0.61 for i in range(5)]]
+        return outlined(lower, body) + outlined(upper, body) + ribs + [(ellipse(0.5, 0.535, 0.3, 0.035), fin)]
     if rid == 'pipe':
         return (outlined(capsule(0.5, 0.22, 0.5, 0.78, 0.13), body) +
                 outlined(ellipse(0.5, 0.24, 0.2, 0.07), fin) + outlined(ellipse(0.5, 0.76, 0.2, 0.07), fin))

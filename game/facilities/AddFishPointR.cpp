@@ -7,7 +7,7 @@
 ENGINE_COMPONENT(AddFishPointR);
 
 void AddFishPointR::VisitFields(engine::FieldVisitor& v) {
-  LockedFeatureR::VisitFields(v);
+  GetBonusPointR::VisitFields(v);
   engine::Field(v, "quantity", quantity);
   engine::Field(v, "tank", tank);
   engine::Field(v, "avatar", avatar);
@@ -23,6 +23,7 @@ void AddFishPointR::Start() {
   if (avatar) avatar->SetSprite(IconSprite());
 }
 
-void AddFishPointR::GetBonus(PlayerR*) {
+void AddFishPointR::GetBonus(PlayerR* player) {
+  GetBonusPointR::GetBonus(player);
   if (FishTankR* t = tank.Get()) t->BonusFish(quantity);
 }

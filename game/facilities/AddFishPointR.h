@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/resources/Sprite.h"
-#include "game/facilities/LockedFeatureR.h"
+#include "game/bonus/GetBonusPointR.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -12,14 +12,14 @@ class SpriteRenderer;
 class FishTankR;
 class PlayerR;
 
-class AddFishPointR : public LockedFeatureR {
+class AddFishPointR : public GetBonusPointR {
  public:
   void VisitFields(engine::FieldVisitor& v) override;
 
   // The tank creature's avatar, and "Get x{quantity}".
-  std::shared_ptr<engine::Sprite> IconSprite() const;
-  std::string Title() const { return "Get x" + std::to_string(quantity); }
-  void GetBonus(PlayerR* player);
+  std::shared_ptr<engine::Sprite> IconSprite() const override;
+  std::string Title() const override { return "Get x" + std::to_string(quantity); }
+  void GetBonus(PlayerR* player) override;
 
   int quantity = 1;
   engine::Ref<FishTankR> tank;

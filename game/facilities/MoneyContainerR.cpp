@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Saturating.h"
+#include "game/bonus/BonusItemManagerR.h"
 #include "game/flow/AquariumRemoteDataManagerR.h"
 #include "game/flow/Constants.h"
 #include "game/player/PlayerR.h"
@@ -59,7 +60,10 @@ void MoneyContainerR::OnPlayerEnter(PlayerR* player) {
   DynamicPositionProductContainerR::OnPlayerEnter(player);
   const AquariumRemoteDataManagerR* tuning = AquariumRemoteDataManagerR::Ins();
   const int stackToBonus = tuning ? tuning->MoneyStackToBonus : AquariumRemoteDataManagerR().MoneyStackToBonus;
-  if (ProductCount() >= stackToBonus) OnCollectMoney();
+  if (ProductCount() >= stackToBonus) {
+    OnCollectMoney();
+    if (BonusItemManagerR* bonus = BonusItemManagerR::Ins()) bonus->BonusMoney(MoneyToPay());
+  }
   // The amount leaves the pile only when the flight credits it (however the flight ends), in the
   // same save as the coins; until then it is kept from being paid twice.
   if (const int waiting = MoneyToPay(); waiting > 0) {

@@ -17,11 +17,17 @@
 ENGINE_COMPONENT(MoneyGetPointR);
 
 void MoneyGetPointR::VisitFields(engine::FieldVisitor& v) {
-  LockedFeatureR::VisitFields(v);
+  GetOtherBonusPointR::VisitFields(v);
   engine::Field(v, "baseMoneyReward", baseMoneyReward);
   engine::Field(v, "timeCoolDown", timeCoolDown);
   engine::Field(v, "moneyTemplate", moneyTemplate);
   engine::Field(v, "titleText", titleText);
+}
+
+void MoneyGetPointR::Awake() {
+  // The player's trigger dispatch reaches the point; it looks for no PlayerTrigger of its own.
+  LockedFeatureR::Awake();
+  if (!getBonusFollowPoint) getBonusFollowPoint = GetComponentInChildren<GetBonusFollowPointR>(true);
 }
 
 void MoneyGetPointR::Start() {
@@ -43,11 +49,13 @@ void MoneyGetPointR::OnChangeLevel() {
 }
 
 void MoneyGetPointR::OnPlayerEnter(PlayerR* player) {
-  if (!gameObject()->ActiveInHierarchy() || IsCoolingDown()) return;
-  GetBonus(player);
+  if (!player || !gameObject()->ActiveInHierarchy() || IsCoolingDown()) return;
+  if (getBonusFollowPoint) GetOtherBonusPointR::OnPlayerEnter(player);
+  else GetBonus(player);
 }
 
 void MoneyGetPointR::GetBonus(PlayerR* player) {
+  GetOtherBonusPointR::GetBonus(player);
   // The sum goes into the coin bar's flight at once, so nothing (a map load, a quit) can lose it.
   InventoryGUIR::Earn(moneyReward);
   FlyItemsTo(player);

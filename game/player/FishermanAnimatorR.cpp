@@ -1,10 +1,14 @@
 #include "game/player/FishermanAnimatorR.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/flow/AnimationEventTriggerR.h"
 
 ENGINE_COMPONENT(FishermanAnimatorR);
 
@@ -14,6 +18,29 @@ void FishermanAnimatorR::Awake() {
   if (anim_) anim_->keepAnimatorStateOnDisable = true;
   model_ = GetComponent<engine::MeshRenderer>();
   figure_ = GetComponent<engine::ModelRenderer>();
+  events_ = GetComponent<AnimationEventTriggerR>();
+  restPosition_ = transform()->LocalPosition();
+}
+
+bool FishermanAnimatorR::IsDeepDiving() const {
+  const engine::Animator* a = anim_.Get();
+  return a && (a->IsInState(DeepDiveState) || a->nextStateName() == DeepDiveState);
+}
+
+void FishermanAnimatorR::DeepDive() {
+  engine::Animator* a = anim_.Get();
+  if (a && a->controller.FindState(DeepDiveState) >= 0) {
+    a->SetTrigger("DeepDive");
+    return;
+  }
+  engine::Log::Warning("[FishermanAnimatorR] " + gameObject()->Path() + ": no \"" + DeepDiveState +
+                       "\" state; the deep dive ends at once");
+  OnAnimationEvent("DeepDivePick");
+  OnAnimationEvent("EndDiving");
+}
+
+void FishermanAnimatorR::OnAnimationEvent(std::string_view name) {
+  if (AnimationEventTriggerR* t = events_.Get()) t->PatchEvent(std::string(name));
 }
 
 const char* FishermanAnimatorR::ClipFor(CharacterMotionState state, float moveSpeed, bool carrying) {
@@ -77,6 +104,18 @@ void FishermanAnimatorR::Step(float dt) {
     const bool swimming = _cMotionState == CharacterMotionState::Swim;
     m->motion = swimming ? engine::MeshMotion::Swim : moveSpeed > 0.05f ? engine::MeshMotion::Walk : engine::MeshMotion::None;
     m->motionSpeed = swimming ? 1.0f : 1.0f + 4.0f * moveSpeed;
+  }
+  // Down to the floor and back along half a sine over the clip, so the dive is seen from above.
+  const bool deep = IsDeepDiving();
+  if (deep && anim_) {
+    const float t = anim_->IsInState(DeepDiveState) ? std::clamp(anim_->normalizedTime(), 0.0f, 1.0f) : 0.0f;
+    transform()->SetLocalPosition(restPosition_ - engine::Vector3(0.0f, deepDiveDepth * std::sin(t * 3.14159265f), 0.0f));
+  } else if (transform()->LocalPosition() != restPosition_) {
+    transform()->SetLocalPosition(restPosition_);
+  }
+  if (deep) {
+    if (engine::ModelRenderer* f = figure_.Get()) f->Play("Dive", 1.0f);
+    return;
   }
   if (engine::ModelRenderer* f = figure_.Get()) {
     const bool walking = _cMotionState == CharacterMotionState::Locomotion && moveSpeed > 0.05f;

@@ -1,6 +1,7 @@
 #pragma once
 // FishermanAnimatorR: drives the character model's state machine through named parameters
 // (motion state, smoothed speed, dive style, vehicle animations).
+#include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,7 +10,9 @@
 #include "game/player/CharacterMotionState.h"
 #include "game/profile/VehicleDataR.h"
 
-class FishermanAnimatorR : public engine::Component {
+class AnimationEventTriggerR;
+
+class FishermanAnimatorR : public engine::Component, public engine::IAnimationEventReceiver {
  public:
   static constexpr int TOTAL_DIVE_STYLE = 5;
 
@@ -24,7 +27,15 @@ class FishermanAnimatorR : public engine::Component {
   void ChangeVehicle(VehicleType type, int animationID);
   void ChangeGroundVehicleID(int id);
   void ChangeWaterVehicleTypeID(int id);
-  void DeepDive() { Trigger("DeepDive"); }
+  static constexpr const char* DeepDiveState = "Deep Dive";
+  // Fires "DeepDive". A model without a deep-dive state has no clip to wait for: its two events
+  // are raised at once, so that the player is never left waiting under water.
+  void DeepDive();
+  bool IsDeepDiving() const;
+  // How far below its rest the model goes at the bottom of a deep dive (set by the player).
+  float deepDiveDepth = 0;
+  // The clip's named events, passed on to the model's event trigger.
+  void OnAnimationEvent(std::string_view name) override;
   void PlayUpgradeFinAnim() { Trigger("UpgradeDiveStyle"); }
   void SetDiveStyleLevel(int level) { diveStyleTotal = level + 1; }
   void SetMaxDiveStyleBonus(bool on) { isMaxDiveStyleBonus = on; }
@@ -49,4 +60,6 @@ class FishermanAnimatorR : public engine::Component {
   engine::Ref<engine::Animator> anim_;
   engine::Ref<engine::MeshRenderer> model_;    // a stand-in shape's procedural walk and swim
   engine::Ref<engine::ModelRenderer> figure_;  // a model with clips
+  engine::Ref<AnimationEventTriggerR> events_;
+  engine::Vector3 restPosition_{0.0f};
 };

@@ -13,6 +13,8 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/common/PoolObjects.h"
 #include "foundation/gui/GUIController.h"
+#include "engine/tween/Tweens.h"
+#include "game/flow/AnimationEventTriggerR.h"
 #include "game/flow/CameraControllerR.h"
 #include "game/flow/Constants.h"
 #include "game/flow/GameManagerR.h"
@@ -31,6 +33,7 @@
 #include "game/profile/SaveStoreExtension.h"
 #include "game/vehicles/PlayerVehicleManagerR.h"
 #include "game/vehicles/VehicleR.h"
+#include "game/seafloor/StaticMarinerR.h"
 
 ENGINE_COMPONENT(PlayerR);
 
@@ -53,6 +56,7 @@ void PlayerR::GetNecessaryComponents() {
   swimSet_ = GetComponentInChildren<SwimSetR>(true);
   animator_ = GetComponentInChildren<FishermanAnimatorR>(true);
   mover_ = GetComponent<PlayerMoverR>();
+  animationEvents_ = GetComponentInChildren<AnimationEventTriggerR>(true);
   checker_ = GetComponent<EnvirontmentCheckerR>();
   vehicleManager_ = GetComponent<PlayerVehicleManagerR>();
   footPrinters_.clear();
@@ -102,9 +106,22 @@ void PlayerR::RegisterEvents() {
     subscriptions_ += m->OnSetVehicle.Listen(this, &PlayerR::OnSetVehicle);
     subscriptions_ += m->OnChangeVehicle.Listen(this, &PlayerR::OnChangeVehicle);
   }
+  if (AnimationEventTriggerR* t = animationEvents_.Get()) {
+    pickToken_ = t->RegisterEvent("DeepDivePick", [this] { DeepDivePick(); });
+    endToken_ = t->RegisterEvent("EndDiving", [this] { FinishDeepDive(); });
+  }
 }
 
-void PlayerR::UnregisterEvents() { subscriptions_.Clear(); }
+void PlayerR::UnregisterEvents() {
+  subscriptions_.Clear();
+  if (AnimationEventTriggerR* t = animationEvents_.Get()) {
+    if (pickToken_) t->UnregisterEvent("DeepDivePick", pickToken_);
+    if (endToken_) t->UnregisterEvent("EndDiving", endToken_);
+  }
+  pickToken_ = endToken_ = 0;
+  diveMoveX_.Kill();
+  diveMoveZ_.Kill();
+}
 
 void PlayerR::SetUpStartState() {
   if (CameraControllerR* cam = CameraControllerR::Ins()) cam->SetCameraFollow(startCFT ? startCFT.Get() : transform(), true);
@@ -282,6 +299,46 @@ void PlayerR::Dive() {
 
 void PlayerR::Up() {
   if (mover_) mover_->Jump(0, 14);
+}
+
+StaticMarinerR* PlayerR::CollectingMariner() const { return collectingMariner_.Get(); }
+
+void PlayerR::DeepDive(StaticMarinerR* creature) {
+  if (!creature || isDeepDiving) return;
+  if (mover_) mover_->CanMove = false;
+  SpawnWaterSplash();
+  if (FishCatcherR* c = Catcher()) c->Active(false);
+  const engine::Vector3 at = creature->transform()->Position();
+  diveMoveX_.Kill();
+  diveMoveZ_.Kill();
+  diveMoveX_ = engine::Tweens::MoveX(transform(), at.x, 0.2f);
+  diveMoveZ_ = engine::Tweens::MoveZ(transform(), at.z, 0.2f);
+  if (mover_) mover_->SetTargetRotation(creature->transform()->Rotation());
+  collectingMariner_ = creature;
+  isDeepDiving = true;
+  if (animator_) {
+    animator_->deepDiveDepth = std::max(0.0f, transform()->Position().y - at.y);
+    animator_->DeepDive();
+  }
+}
+
+void PlayerR::DeepDivePick() {
+  StaticMarinerR* creature = collectingMariner_.Get();
+  if (!creature) return;
+  collectingMariner_ = nullptr;
+  MarinerDataR* kind = creature->Data();
+  OnDivePickMariner(kind);
+  GameManagerR* gm = GameManagerR::Ins();
+  Collect(kind, gm && gm->Configs() ? gm->Configs()->BaseStaticMarinerUnit : AquariumConfigsR{}.BaseStaticMarinerUnit);
+  creature->BeCatched();
+}
+
+void PlayerR::FinishDeepDive() {
+  if (!isDeepDiving) return;
+  if (mover_) mover_->CanMove = true;
+  SpawnWaterSplash();
+  if (FishCatcherR* c = Catcher(); c && MainBagData() && MainBagData()->CanGet()) c->Active(true);
+  isDeepDiving = false;
 }
 
 void PlayerR::OnGround() {

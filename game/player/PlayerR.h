@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/physics/TriggerReceiver.h"
+#include "engine/tween/Tween.h"
 #include "foundation/common/Caller.h"
 #include "game/player/FisherManR.h"
 #include "game/profile/QuantityData.h"
@@ -23,6 +24,8 @@ class MarinerDataR;
 class FootPrinterR;
 class PlayerVehicleManagerR;
 class VehicleR;
+class StaticMarinerR;
+class AnimationEventTriggerR;
 namespace engine {
 class ParticleSystem;
 }
@@ -84,6 +87,12 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
 
   void Dive();
   void Up();
+  // The dive down to a sea-floor creature: the player stops over it, the model's "DeepDive" clip
+  // plays, its "DeepDivePick" event collects the creature and "EndDiving" frees the player again.
+  void DeepDive(StaticMarinerR* creature);
+  void DeepDivePick();
+  void FinishDeepDive();
+  StaticMarinerR* CollectingMariner() const;
 
   // Terrain handlers, from the environment checker.
   void OnGround();
@@ -133,6 +142,10 @@ class PlayerR : public FisherManR, public engine::ITriggerReceiver {
   engine::Ref<SwimSetR> swimSet_;
   engine::Ref<PlayerVehicleManagerR> vehicleManager_;
   float onFootMaxLocalY_ = 0;
+  engine::Ref<AnimationEventTriggerR> animationEvents_;
+  engine::Ref<StaticMarinerR> collectingMariner_;
+  engine::Tween diveMoveX_, diveMoveZ_;
+  engine::EventToken pickToken_ = 0, endToken_ = 0;
   std::vector<engine::Ref<FootPrinterR>> footPrinters_;
   std::unique_ptr<BagDataR> mainBag_, infinityBag_;
   std::vector<Staying> stayingTriggers_;  // in entry order

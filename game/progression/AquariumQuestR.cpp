@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/bonus/BonusItemDataR.h"
 #include "game/facilities/FishTankR.h"
 #include "game/flow/AquariumManagerR.h"
 #include "game/player/FisherManR.h"
@@ -28,6 +29,7 @@ void AquariumQuestR::Start() {
   subs_ += DataManagerR::OnEarnedMoney.Listen(this, &AquariumQuestR::OnEarnMoney);
   subs_ += DataManagerR::OnUseMoney.Listen(this, &AquariumQuestR::OnUseMoney);
   subs_ += FishTankR::OnPushFishStatic.Listen(this, &AquariumQuestR::OnFillFishTank);
+  subs_ += BonusVehicleDataR::OnGetBonus.Listen([this](BonusVehicleDataR*) { OnGetBonusVehicle(); });
 }
 
 void AquariumQuestR::OnDestroy() { subs_.Clear(); }

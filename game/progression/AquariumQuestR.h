@@ -14,8 +14,7 @@ class AquariumQuestR : public engine::Component {
   void OnEarnMoney(int money);
   void OnUseMoney(int money);
   void OnFillFishTank();
-  // One vehicle ride begun. Nothing in the map starts one yet: the ride bonus calls it once it
-  // comes.
+  // One vehicle ride begun (a ride bonus started).
   void OnGetBonusVehicle();
 
   engine::AssetRef<DailyQuestDataR> collectFishQuest, fillFishTankQuest, earnMoneyQuest, useMoneyQuest,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/Game.h"
@@ -12,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "game/facilities/CashierDeskR.h"
 #include "game/player/PlayerR.h"
-#include "game/vehicles/GetRandomVehiclePointR.h"
+#include "game/bonus/GetBonusPointR.h"
 #include "game/vehicles/PlayerVehicleManagerR.h"
 #include "game/vehicles/VehicleR.h"
 #include "tests/support/AnsweredConsent.h"
@@ -89,12 +90,19 @@ TEST(VehicleRun, ThePilotBorrowsARideForAnAdOnceTheFirstSaleIsMade) {
       return false;
     };
     EXPECT_FALSE(onLoan());
+    std::vector<BonusVehicleDataR*> ridesBegun;
+    auto sub = BonusVehicleDataR::OnGetBonus.Listen([&](BonusVehicleDataR* b) { ridesBegun.push_back(b); });
     int frames = 0;
     for (; frames < 120 * 60 && !onLoan(); ++frames) game->Step(app::Game::kHeadlessStep);
     EXPECT_EQ(onLoan(), firstSaleMade) << "a ride borrowed in two minutes";
-    // A walk to the point and a watched ad take their time.
     if (firstSaleMade) {
+      // A walk to the point and a watched ad take their time.
       EXPECT_GT(frames, 5 * 60);
+      ASSERT_EQ(ridesBegun.size(), 1u) << "the ride is a bonus, begun once";
+      EXPECT_EQ(ridesBegun[0]->ActivingID(), ridesBegun[0]->ID) << "saved like any bonus";
+      EXPECT_GT(ridesBegun[0]->TimeRemain(), 0);
+    } else {
+      EXPECT_TRUE(ridesBegun.empty());
     }
     game.reset();
     std::filesystem::remove_all(dir);

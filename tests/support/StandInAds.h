@@ -1,6 +1,5 @@
 #pragma once
-// The ad manager over the stand-in mediation for tests that pay with rewarded videos: made with a
-// video loaded, and a video watched to its end and closed. `seconds` steps the test's world.
+// The game's ad manager over the stand-in mediation, for tests that pay with rewarded videos.
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -13,14 +12,22 @@
 
 namespace testsupport {
 
-inline AdManager* MakeStandInAds(engine::World& world, const std::function<void(float)>& seconds) {
-  sdk::MediationSdk::Of(world).SetFill(sdk::AdFill::Fill);
+// Serving ads as `fill` says and initialised; the caller lets sdk::MediationSdk::kLoadTime pass
+// before a video is loaded.
+inline AdManager* StartStandInAds(engine::World& world, sdk::AdFill fill = sdk::AdFill::Fill) {
+  sdk::MediationSdk::Of(world).SetFill(fill);
   engine::GameObject* ads = world.CreateGameObject("Ads");
   auto* appOpen = ads->AddComponent<AppOpenAdManager>();
   world.CreateGameObject("Mediation", ads->transform())->AddComponent<AdMediationManager>();
   auto* manager = ads->AddComponent<AdManager>();
   manager->aoaManager = appOpen;
   manager->Init();
+  return manager;
+}
+
+// As StartStandInAds, with a video loaded: `seconds` steps the test's world.
+inline AdManager* MakeStandInAds(engine::World& world, const std::function<void(float)>& seconds) {
+  AdManager* manager = StartStandInAds(world);
   seconds(sdk::MediationSdk::kLoadTime + 0.5f);
   return manager;
 }

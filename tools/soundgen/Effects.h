@@ -21,6 +21,7 @@ Signal RenderSplash();
 Signal RenderSwim();
 Signal RenderDive();
 Signal RenderFishIntoTank();
+Signal RenderBoatEngine();
 
 // Screens.
 Signal RenderButton();

@@ -67,4 +67,16 @@ Signal RenderFishIntoTank() {
   return s;
 }
 
+Signal RenderBoatEngine() {
+  // Looped: a small outboard's putter, twelve firing strokes a second over a low hum and a rumble
+  // of churned water; the boat raises its pitch with the throttle.
+  Signal s(kEffectRate, 1.0, true);
+  AddTone(s, 0, Tone{55, 0.35, 1.0, 0.0, 0.0, 0.7, 0, 0.01, 0, 5, 10});
+  AddNoiseBed(s, 260, 0.6, Svf::Mode::Low, 0.35, 121);
+  for (int k = 0; k < 12; ++k)
+    AddChirp(s, k / 12.0, Chirp{120, 70, 0.03, 0.7, Envelope{0.002, 0.005, 0.06}});
+  Finish(s, -6);
+  return s;
+}
+
 }  // namespace engine::soundgen

@@ -25,6 +25,7 @@ const std::vector<SoundDef>& SoundDefs() {
       {"popup_open.wav", "a popup opens: a rising bloop", false, RenderPopupOpen},
       {"popup_close.wav", "a popup closes: a falling bloop", false, RenderPopupClose},
       {"fish_into_tank.wav", "a creature drops into a tank: a plop", false, RenderFishIntoTank},
+      {"boat_engine.wav", "the boat's outboard, looped: a low putter", true, RenderBoatEngine},
       {"bag_full.wav", "the bag is full: a soft two-note warning", false, RenderBagFull},
       {"music_main.wav", "background music, looped: a light seaside tune", true, RenderMusic},
   };

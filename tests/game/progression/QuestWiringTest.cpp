@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/gui/GUIController.h"
+#include "game/bonus/BonusItemDataR.h"
 #include "game/daily/DailyQuestDataR.h"
 #include "game/daily/DailyRewardGUIR.h"
 #include "game/daily/DailyRewardManagerR.h"
@@ -69,6 +70,16 @@ TEST_F(QuestWiringTest, PlayFeedsEachQuestByWhatItCounts) {
   EXPECT_EQ(fill->SavedProgress(), 1);
   wiring->OnGetBonusVehicle();
   EXPECT_EQ(ride->SavedProgress(), 1);
+}
+
+TEST_F(QuestWiringTest, ARideBonusCountsOnceForTheRideQuest) {
+  Start(0);
+  BonusVehicleDataR ride;
+  ride.ID = "bonus_ride";
+  BonusVehicleDataR::OnGetBonus.Invoke(&ride);
+  EXPECT_EQ(this->ride->SavedProgress(), 1);
+  EXPECT_EQ(collect->SavedProgress() + fill->SavedProgress() + earn->SavedProgress() + use->SavedProgress(), 0)
+      << "a ride feeds no other quest";
 }
 
 TEST_F(QuestWiringTest, ATanksSavedCreaturesComingBackAtTheStartAreNotCounted) {

@@ -16,8 +16,6 @@
 #include "game/progression/UpgradeTabR.h"
 #include "game/progression/UpgraderR.h"
 #include "services/ads/AdManager.h"
-#include "services/ads/AdMediationManager.h"
-#include "services/ads/AppOpenAdManager.h"
 #include "services/sdk/MediationSdk.h"
 #include "tests/game/facilities/FacilityFixture.h"
 #include "tests/support/StandInAds.h"

@@ -7,11 +7,10 @@
 #include "foundation/gui/GUIController.h"
 #include "game/flow/CameraControllerR.h"
 #include "services/ads/AdManager.h"
-#include "services/ads/AdMediationManager.h"
-#include "services/ads/AppOpenAdManager.h"
 #include "services/sdk/AppOpenSdk.h"
 #include "services/sdk/MediationSdk.h"
 #include "tests/game/facilities/TankFixture.h"
+#include "tests/support/StandInAds.h"
 
 class RewardFixture : public TankFixture {
  protected:
@@ -24,14 +23,8 @@ class RewardFixture : public TankFixture {
 
   // The ad manager, with its ads served as `fill` says, loaded when they can be.
   void Ads(sdk::AdFill fill = sdk::AdFill::Fill) {
-    sdk::MediationSdk::Of(world).SetFill(fill);
     sdk::AppOpenSdk::Of(world).SetFill(fill);  // as the run's --ads sets both
-    engine::GameObject* ads = world.CreateGameObject("Ads");
-    auto* appOpen = ads->AddComponent<AppOpenAdManager>();
-    world.CreateGameObject("Mediation", ads->transform())->AddComponent<AdMediationManager>();
-    auto* manager = ads->AddComponent<AdManager>();
-    manager->aoaManager = appOpen;
-    manager->Init();
+    testsupport::StartStandInAds(world, fill);
     Seconds(sdk::MediationSdk::kLoadTime + 0.5f);
   }
   static sdk::StandInAdView* ShowingAd() { return sdk::MediationSdk::Of(engine::World::Get()).ShowingAd(); }

@@ -7,7 +7,9 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/bonus/BonusItemManagerR.h"
 #include "game/facilities/TankManagerR.h"
+#include "game/profile/DataManagerR.h"
 #include "game/flow/AquariumRemoteDataManagerR.h"
 #include "game/flow/Configs.h"
 #include "game/flow/Constants.h"
@@ -263,6 +265,37 @@ TEST_F(CoinRewardTest, WithNoAdToShowTheClaimIsRefusedAndThePopupStays) {
   EXPECT_EQ(ShowingAd(), nullptr);
   EXPECT_TRUE(results.empty());
   EXPECT_TRUE(popup->IsCountedOpen());
+}
+
+// The bonus manager's more-money offer lands in this popup with its title, icon and reward, and
+// its money comes only from a watched ad.
+TEST_F(CoinRewardTest, TheBonusManagersMoneyOfferShowsHereAndPaysOnlyAfterTheAd) {
+  ASSERT_NE(popup, nullptr);
+  auto* bonus = Make<BonusItemManagerR>("Bonus Manager");
+  bonus->configs = engine::AssetRef<BonusItemConfigsR>(std::make_shared<BonusItemConfigsR>());
+  bonus->moneyAvatar = "Sprites/coin";
+  Build();
+  Frames(1);
+  Ads();
+  const int coins = DataManagerR::Coin();
+  const int share = BonusItemManagerR::MoneyReward(1000, AquariumRemoteDataManagerR{}.CollectMoneyBonusPercent);
+  ASSERT_GT(share, 0);
+  bonus->GetMoreMoney(1000);
+  Seconds(0.5f);
+  ASSERT_TRUE(popup->IsCountedOpen());
+  EXPECT_EQ(popup->titleText->text(), "More Coin");
+  EXPECT_EQ(popup->rewardText->text(), "+" + std::to_string(share));
+  EXPECT_NE(popup->iconImage->sprite(), nullptr);
+  EXPECT_EQ(DataManagerR::Coin(), coins) << "nothing before the ad";
+
+  popup->claimButton->Press();
+  CloseAdEarly();
+  EXPECT_EQ(DataManagerR::Coin(), coins) << "an ad left early pays nothing";
+  Seconds(sdk::MediationSdk::kLoadTime + 0.5f);
+  popup->claimButton->Press();
+  WatchAd();
+  Seconds(3);  // the money's flight, where there is a play screen
+  EXPECT_EQ(DataManagerR::Coin(), coins + share);
 }
 
 }  // namespace

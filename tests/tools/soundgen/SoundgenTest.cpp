@@ -37,6 +37,7 @@ const Expected kExpected[] = {
     {"button.wav", 0.02, 0.15, false},     {"popup_open.wav", 0.05, 0.4, false},
     {"popup_close.wav", 0.05, 0.4, false}, {"fish_into_tank.wav", 0.1, 0.6, false},
     {"bag_full.wav", 0.2, 0.99, false},    {"music_main.wav", 30.0, 60.0, true},
+    {"boat_engine.wav", 0.5, 1.5, true},
 };
 
 std::vector<char> Bytes(const fs::path& p) {

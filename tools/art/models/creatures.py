@@ -299,10 +299,42 @@ def pipe_piece():
     clip("Swim", SWIM * 2, {body: swing(SWIM * 2, 1, 10.0)})
 
 
+def sea_urchin():
+    import math
+    root = node("Root")
+    body = node("Body", root)
+    ball("Test", (0.6, 0.6, 0.5), "purple", body, (0, 0, 0.22), segments=8, rings=5)
+    spines = node("Spines", body)
+    for ring, (tilt, count) in enumerate(((20, 5), (55, 8), (85, 8))):
+        for i in range(count):
+            a = i * 360.0 / count + ring * 20
+            x, y = math.sin(math.radians(a)), math.cos(math.radians(a))
+            r = math.sin(math.radians(tilt))
+            z = math.cos(math.radians(tilt))
+            cone("Spine %d %d" % (ring, i), (0.07, 0.07, 0.42), "navy", spines,
+                 (0.3 * r * x, 0.3 * r * y, 0.22 + 0.25 * z), rot=(-tilt * y, tilt * x, 0), segments=4)
+    clip("Swim", SWIM * 2, {spines: swing(SWIM * 2, 2, 10.0)})
+
+
+def giant_clam():
+    root = node("Root")
+    body = node("Body", root)
+    lower = node("Shell Lower", body)
+    ball("Valve Lower", (1.0, 0.7, 0.3), "teal", lower, (0, 0, 0.1), segments=10, rings=4)
+    for i in range(-2, 3):
+        box("Rib Lower %d" % i, (0.08, 0.66, 0.12), "turquoise", lower, (0.18 * i, 0, 0.2))
+    ball("Mantle", (0.8, 0.55, 0.12), "blue", body, (0, 0, 0.26), segments=10, rings=4)
+    upper = node("Shell Upper", body, (0, 0.32, 0.24))
+    ball("Valve Upper", (1.0, 0.7, 0.28), "teal", upper, (0, -0.32, 0.08), segments=10, rings=4)
+    for i in range(-2, 3):
+        box("Rib Upper %d" % i, (0.08, 0.62, 0.12), "turquoise", upper, (0.18 * i, -0.32, 0.16))
+    clip("Swim", SWIM * 4, {upper: [(0, {"rot": (0, 0, 0)}), (SWIM * 2, {"rot": (-25.0, 0, 0)}), (SWIM * 4, {"rot": (0, 0, 0)})]})
+
+
 MODELS = {
     "Clownfish": clownfish, "BlueTang": blue_tang, "FishGeneric": generic, "Angelfish": angelfish,
     "Pufferfish": pufferfish, "Seahorse": seahorse, "MoonJelly": moon_jelly, "Octopus": octopus,
     "SeaTurtle": sea_turtle, "Stingray": stingray, "Swordfish": swordfish, "Hammerhead": hammerhead,
     "Dolphin": dolphin, "Orca": orca, "ConchShell": conch_shell, "Pearl": pearl, "Starfish": starfish,
-    "PipePiece": pipe_piece,
+    "PipePiece": pipe_piece, "SeaUrchin": sea_urchin, "GiantClam": giant_clam,
 }
