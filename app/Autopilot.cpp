@@ -123,6 +123,10 @@ void Autopilot::OnFrameStart() {
       if (p->IsActiving) player_ = p;
   }
   PlayerR* player = player_.Get();
+  if ((!player || !player->IsActiving) && PickDailyReward()) {  // the calendar comes up out at sea too
+    input->SetScriptedJoystick({0, 0});
+    return;
+  }
   if ((!player || !player->IsActiving) && SailShip(*input)) return;
   if (!player || !player->IsActiving) {
     input->SetScriptedJoystick({0, 0});
@@ -162,12 +166,14 @@ bool Autopilot::Avoided(const void* id) const {
 
 // Goals in the order a player would weigh them: what is in the way, then progress (a zone it
 // can pay), then emptying a full bag (the tanks buyers take from), a queue at the counter worth
-// the walk, an upgrade it can spare the coins for, money a zone waits for, catching what a tank
-// or zone wants, emptying a partial bag;
+// the walk, an upgrade it can spare the coins for (once the first sale is made), catching for a
+// buyer kept waiting at an empty tank, money a zone waits for, catching what a tank or zone
+// wants, emptying a partial bag;
 // a short queue and the rest of the money when nothing else is left.
 void Autopilot::Decide(PlayerR& player) {
   seen_ = {};
   std::erase_if(avoidUntil_, [now = world_.time.time](const auto& a) { return a.second <= now; });
+  NoteMilestones();
   if (PickDailyReward()) return;
   if (PickRewardPopup() || WaitForInterstitial()) return;
   if (PickDailyQuests()) return;
@@ -179,19 +185,29 @@ void Autopilot::Decide(PlayerR& player) {
   if (PickBuyZone(player)) return;
   if (PickTank(player, /*onlyIfFull=*/true)) return;
   if (PickCounter(/*onlyIfUrgent=*/true)) return;
-  if (PickUpgradeStation(player)) return;
-  if (PickVehiclePoint(player)) return;
-  if (PickShopButton()) return;
+  // Detours that cost coins or time wait until the first sale, the end of the first-time chain.
+  if (!SavingForTheFirstSale()) {
+    if (PickUpgradeStation(player)) return;
+    if (PickVehiclePoint(player)) return;
+    if (PickShopButton()) return;
+  }
+  if (PickCreature(player, /*onlyIfAwaited=*/true)) return;
   if (PickMoney(player, /*onlyIfNeeded=*/true)) return;
   if (PickSeaFloor(player)) return;
   if (PickBoat(player)) return;
   if (PickBonusPoint(player)) return;
-  if (PickCreature(player)) return;
+  if (PickCreature(player, /*onlyIfAwaited=*/false)) return;
   if (PickTank(player, /*onlyIfFull=*/false)) return;
   if (PickCounter(/*onlyIfUrgent=*/false)) return;
   if (PickMoney(player, /*onlyIfNeeded=*/false)) return;
   if (PickRelease(player)) return;
   PickExplore(player);
+}
+
+bool Autopilot::SavingForTheFirstSale() {
+  if (!CashierDeskR::IsFirstCash()) return false;
+  // A map without a counter has no first sale to wait for.
+  return !world_.FindObjectsOfType<CashierDeskR>(/*includeInactive=*/true).empty();
 }
 
 const std::vector<MoneyContainerR*>& Autopilot::Piles() { return Seen<MoneyContainerR>(); }
@@ -550,10 +566,13 @@ std::map<std::string, Autopilot::Want> Autopilot::WantedKinds(PlayerR& player) {
 }
 
 // Only kinds some tank or zone wants: a creature nobody takes would only go back to the sea.
-bool Autopilot::PickCreature(PlayerR& player) {
+// A buyer waiting at an empty tank neither queues nor pays until it is refilled, so its kind may
+// come before the money.
+bool Autopilot::PickCreature(PlayerR& player, bool onlyIfAwaited) {
   BagDataR* bag = player.MainBagData();
   if (!bag || !bag->CanGet()) return false;
-  const std::map<std::string, Want> wanted = WantedKinds(player);
+  std::map<std::string, Want> wanted = WantedKinds(player);
+  if (onlyIfAwaited) std::erase_if(wanted, [](const auto& w) { return !w.second.awaited; });
   auto want = [&](FishR* fish) -> const Want* {
     const MarinerDataR* kind = fish->Data();
     auto it = kind ? wanted.find(kind->ID) : wanted.end();

@@ -8,6 +8,7 @@
 // It is also the attract mode when the game runs with a window.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -109,6 +110,9 @@ class Autopilot final : public engine::System {
   // Opens the quest screen from the play screen's QUESTS button while its badge is lit, taps the
   // claim button of every finished quest, and leaves the closing to PickPopup.
   bool PickDailyQuests();
+  // Until the first sale, where the first-time chain ends, the coins go to the buy zones that
+  // lead to the counter: no upgrade, ride or shop visit before it.
+  bool SavingForTheFirstSale();
   bool PickBuyZone(PlayerR& player);
   // Not at its top, taken by something in the world, and of use now.
   bool WorthUpgrading(const UpgradeDataR& data);
@@ -125,7 +129,8 @@ class Autopilot final : public engine::System {
     bool awaited = false;  // a buyer stands waiting at its empty tank
   };
   std::map<std::string, Want> WantedKinds(PlayerR& player);
-  bool PickCreature(PlayerR& player);
+  // onlyIfAwaited: only the kinds a buyer waits for at an empty tank.
+  bool PickCreature(PlayerR& player, bool onlyIfAwaited);
   bool PickRelease(PlayerR& player);
   void PickExplore(PlayerR& player);
   void SetGoal(Goal g, const Target& t);
@@ -180,6 +185,17 @@ class Autopilot final : public engine::System {
   // In the mini game scene: solves the board from the pieces it shows, one tap at a time, then
   // takes the win screen's button back (or the back button, when there is no board to play).
   bool PlayPipes();
+
+  // --- the run's diary (AutopilotMilestones.cpp) ---
+  // Logs the game time of each level, each tutorial done, each feature a zone sells bought, and
+  // the first sale.
+  void NoteMilestones();
+  static std::string Clock(double seconds);  // "m:ss"
+  double nextDiary_ = 0;
+  bool diaryStarted_ = false, firstSale_ = false;
+  int diaryLevel_ = -1;
+  std::set<std::string> tutorialsDone_;
+  std::set<std::string> featuresBought_;  // by name: a trip to the mini game loads the map anew
 
   // --- the tutorials (AutopilotTutorials.cpp) ---
   // While a screen tutorial plays: taps the speech bubble on, then inside the tap guide's hole.
