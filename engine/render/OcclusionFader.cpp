@@ -41,6 +41,13 @@ bool SegmentMeetsBox(const Vector3& p, const Vector3& d, const Vector3& lo, cons
   return true;
 }
 
+// The distance from `c` to the segment from `p` to `p + d`.
+float DistanceToSegment(const Vector3& c, const Vector3& p, const Vector3& d) {
+  const float len2 = glm::dot(d, d);
+  const float t = len2 > 0.0f ? std::clamp(glm::dot(c - p, d) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(c - (p + t * d));
+}
+
 bool Within(const Transform* t, const Transform* root) {
   for (; t; t = t->Parent())
     if (t == root) return true;
@@ -57,9 +64,20 @@ bool OcclusionFader::Blocks(RendererComponent& r, const Vector3& from, const Vec
   const Vector3 worldSize = (hi - lo) * scale;
   if (std::max({worldSize.x, worldSize.y, worldSize.z}) > largest) return false;
   // In the renderer's own space the box is axis-aligned; the widening is shrunk by its scale.
-  const Matrix4 toLocal = t->WorldToLocalMatrix();
-  const Vector3 a = Vector3(toLocal * Vector4(from, 1.0f)), b = Vector3(toLocal * Vector4(to, 1.0f));
   const Vector3 widen{radius / std::max(scale.x, 1e-4f), radius / std::max(scale.y, 1e-4f), radius / std::max(scale.z, 1e-4f)};
+  // Most renderers are nowhere near the line: a ball around the widened box, taken in world
+  // space from the matrix's own axes, turns them away before the matrix is inverted. The ball
+  // holds the whole box, and the margin covers rounding, so nothing that blocks is turned away.
+  const Matrix4& toWorld = t->LocalToWorldMatrix();
+  const Vector3 half = (hi - lo) * 0.5f + widen;
+  const float axes[3] = {glm::length(Vector3(toWorld[0])), glm::length(Vector3(toWorld[1])), glm::length(Vector3(toWorld[2]))};
+  if (std::min({axes[0], axes[1], axes[2]}) > 1e-6f) {
+    const float ball = axes[0] * half.x + axes[1] * half.y + axes[2] * half.z;
+    const Vector3 centre = Vector3(toWorld * Vector4((lo + hi) * 0.5f, 1.0f));
+    if (DistanceToSegment(centre, from, to - from) > ball * 1.001f + 1e-3f) return false;
+  }
+  const Matrix4 toLocal = glm::inverse(toWorld);
+  const Vector3 a = Vector3(toLocal * Vector4(from, 1.0f)), b = Vector3(toLocal * Vector4(to, 1.0f));
   return SegmentMeetsBox(a, b - a, lo - widen, hi + widen);
 }
 

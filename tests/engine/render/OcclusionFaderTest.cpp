@@ -89,3 +89,31 @@ TEST_F(OcclusionFaderTest, WithoutATargetOrWhenSwitchedOffNothingStaysFaded) {
 }
 
 }  // namespace
+
+// A turned, stretched box under a scaled parent: a line that just grazes a corner of the box
+// widened by the line's radius blocks, one that just misses it does not. Lines far off are
+// turned away before the box's matrix is inverted, which must not turn these away too.
+TEST_F(OcclusionFaderTest, AGrazingLineBlocksATurnedStretchedBoxAndANearMissDoesNot) {
+  Transform* shelf = world.CreateGameObject("Shelf")->transform();
+  shelf->SetLocalScale({2, 2, 2});
+  shelf->SetLocalEulerAngles({0, 30, 0});
+  MeshRenderer* box = Box("Crate", {4, 1, 2}, {1, 1, 1}, shelf);
+  box->transform()->SetLocalScale({3, 1, 0.5f});
+  box->transform()->SetLocalEulerAngles({10, 45, 0});
+  Vector3 lo, hi;
+  ASSERT_TRUE(box->LocalBounds(lo, hi));
+  const Vector3 scale = glm::abs(box->transform()->LossyScale());
+  const float radius = 0.4f;
+  const Vector3 widen{radius / scale.x, radius / scale.y, radius / scale.z};
+  struct Case {
+    float past;  // how far past the widened corner the line runs, in the box's own units
+    bool blocks;
+  };
+  for (const Case& c : {Case{-0.01f, true}, Case{0.01f, false}, Case{-0.3f, true}, Case{2.0f, false}}) {
+    // The line runs along the box's own z, beside its top +x edge, at a diagonal offset.
+    const Vector3 corner = hi + widen + Vector3(c.past, c.past, 0);
+    const Vector3 from = box->transform()->TransformPoint({corner.x, corner.y, -5});
+    const Vector3 to = box->transform()->TransformPoint({corner.x, corner.y, 5});
+    EXPECT_EQ(OcclusionFader::Blocks(*box, from, to, radius, 100.0f), c.blocks) << "past " << c.past;
+  }
+}
