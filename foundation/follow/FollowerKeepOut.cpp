@@ -22,6 +22,14 @@ const std::vector<FollowerKeepOut*>& FollowerKeepOut::All(engine::World& world) 
   return engine::ActiveSet<FollowerKeepOut>::Of(world).Items();
 }
 
+std::vector<engine::Rect> FollowerKeepOut::ScreenRects(engine::World& world) {
+  const std::vector<FollowerKeepOut*>& keepOuts = All(world);
+  std::vector<engine::Rect> rects;
+  rects.reserve(keepOuts.size());
+  for (const FollowerKeepOut* k : keepOuts) rects.push_back(k->ScreenRect());
+  return rects;
+}
+
 engine::Rect FollowerKeepOut::ScreenRect() const {
   auto* rect = gameObject()->GetComponent<engine::RectTransform>();
   if (!rect) return {};

@@ -18,6 +18,8 @@ class FollowerKeepOut : public engine::Component {
   engine::Rect ScreenRect() const;
   // The enabled keep-outs of `world`, in the order they were enabled.
   static const std::vector<FollowerKeepOut*>& All(engine::World& world);
+  // ScreenRect() of each of All(world), in that order.
+  static std::vector<engine::Rect> ScreenRects(engine::World& world);
 
   // The shortest straight slide of `follower` that clears every rectangle of `keepOuts`: up or
   // down when one stays inside `screen`, else sideways, else off it (an empty screen rectangle

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/follow/FollowerKeepOut.h"
 #include "foundation/follow/TransformFollowerUI.h"
 
 namespace KeloExtension::UI {
@@ -25,8 +26,13 @@ void FollowerSystem::OnLateUpdate() {
   stepping_ = true;
   // Followers added during the pass wait for the next frame.
   const size_t n = followers_.size();
+  if (n == 0) {
+    stepping_ = false;
+    return;
+  }
+  const std::vector<engine::Rect> keepOuts = FollowerKeepOut::ScreenRects(world_);
   for (size_t i = 0; i < n; ++i)
-    if (TransformFollowerUI* f = followers_[i]) f->Follow();
+    if (TransformFollowerUI* f = followers_[i]) f->Follow(keepOuts);
   stepping_ = false;
   std::erase(followers_, nullptr);
 }

@@ -79,21 +79,19 @@ engine::Vector2 TransformFollowerUI::GetAnchorPos() const {
   return kNoTargetPos;
 }
 
-void TransformFollowerUI::Follow() {
+void TransformFollowerUI::Follow() { Follow(FollowerKeepOut::ScreenRects(world())); }
+
+void TransformFollowerUI::Follow(const std::vector<engine::Rect>& keepOuts) {
   targetAnchorPos = GetAnchorPos();
   Rect()->SetAnchoredPosition(targetAnchorPos);
-  KeepClearOfTheHud();
+  KeepClearOfTheHud(keepOuts);
 }
 
-void TransformFollowerUI::KeepClearOfTheHud() {
-  const std::vector<FollowerKeepOut*>& keepOuts = FollowerKeepOut::All(world());
+void TransformFollowerUI::KeepClearOfTheHud(const std::vector<engine::Rect>& keepOuts) {
   if (keepOuts.empty()) return;
-  std::vector<engine::Rect> rects;
-  rects.reserve(keepOuts.size());
-  for (const FollowerKeepOut* k : keepOuts) rects.push_back(k->ScreenRect());
   engine::RectTransform* layer = parent.Get();
   const engine::Vector2 shift =
-      FollowerKeepOut::ClearingShift(Rect()->WorldRect(), rects, layer ? layer->WorldRect() : engine::Rect{});
+      FollowerKeepOut::ClearingShift(Rect()->WorldRect(), keepOuts, layer ? layer->WorldRect() : engine::Rect{});
   if (shift == engine::Vector2{0, 0}) return;
   // The slide is in screen pixels; the anchored position is in the layer's units.
   const engine::Vector3 scale = layer ? layer->transform()->LossyScale() : engine::Vector3(1.0f);

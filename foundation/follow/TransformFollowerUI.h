@@ -1,6 +1,8 @@
 #pragma once
 // TransformFollowerUI: a pooled screen widget that sits, every frame, at the screen position of a
 // world object (or of the point that object had when it was given).
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -26,8 +28,10 @@ class TransformFollowerUI : public RecylableObject {
   engine::Vector2 GetAnchorPos() const;
   // Moves to GetAnchorPos(), slid clear of the HUD's keep-out rectangles (FollowerKeepOut);
   // TargetAnchorPos() stays the point under the target. The follower system calls it every
-  // frame after all late updates.
+  // frame after all late updates, with the keep-outs' rectangles taken once for all followers
+  // (FollowerKeepOut::ScreenRects): a follower never moves the HUD.
   void Follow();
+  void Follow(const std::vector<engine::Rect>& keepOuts);
   // Scale to 1.3, or back to 1, over 0.2 s (in-out sine); each kills the running one.
   void ScaleUp();
   void ScaleDown();
@@ -59,7 +63,7 @@ class TransformFollowerUI : public RecylableObject {
   void OnDestroy() override;
 
  private:
-  void KeepClearOfTheHud();
+  void KeepClearOfTheHud(const std::vector<engine::Rect>& keepOuts);
 
   engine::Ref<engine::RectTransform> rect;
   engine::Ref<engine::Transform> target;
