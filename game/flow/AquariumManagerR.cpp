@@ -11,6 +11,7 @@
 #include "game/flow/Constants.h"
 #include "game/flow/GameManagerR.h"
 #include "game/profile/DataManagerR.h"
+#include "game/screens/InventoryGUIR.h"
 #include "game/sealife/FishR.h"
 
 ENGINE_COMPONENT(AquariumManagerR);
@@ -31,8 +32,8 @@ bool AquariumManagerR::IsInRange(const engine::Vector3& p) const {
 void AquariumManagerR::Start() {
   GameManagerR* gm = GameManagerR::Ins();
   if (gm && gm->IsCheating) {
-    // The coin bar's own count-up arrives with the play screen; the balance is credited here.
-    DataManagerR::EarnMoney(CheatCoins);
+    // Through the coin bar like any earning, so the balance and the bar agree when the coins land.
+    InventoryGUIR::Earn(CheatCoins);
     if (player) {
       player->Collect(pipeData.Get(), CheatCollectibles);
       player->Collect(pearlData.Get(), CheatCollectibles);
@@ -60,7 +61,7 @@ FishR* AquariumManagerR::SpawnFish(MarinerDataR* data, const engine::Vector3& po
   return FishR::Spawn(fishTemplate.Get(), transform(), data, position);
 }
 
-void AquariumManagerR::AddCoin() { DataManagerR::EarnMoney(1000000); }
+void AquariumManagerR::AddCoin() { InventoryGUIR::Earn(1000000); }
 void AquariumManagerR::AddPearl() {
   if (player) player->Collect(pearlData.Get(), 10000);
 }

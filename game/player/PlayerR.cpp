@@ -198,7 +198,10 @@ void PlayerR::LoadLastPosition() {
 
 void PlayerR::Collect(MarinerDataR* data, int quantity) {
   if (!data || !infinityBag_) return;
-  if (MarinerBagData* entry = infinityBag_->Get(data, quantity)) infinityBag_->OnCollect(entry, transform());
+  // The bag panel's flying icon starts where the bag model takes things in, as for a catch.
+  FishBagR* model = CurrentBag();
+  if (MarinerBagData* entry = infinityBag_->Get(data, quantity))
+    infinityBag_->OnCollect(entry, model ? model->UICollectFishPosition() : transform());
 }
 
 int PlayerR::GetCollectionQuantity(const MarinerDataR* data) const {

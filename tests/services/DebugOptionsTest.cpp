@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/facilities/FishTankR.h"
 #include "game/facilities/TankManagerR.h"
@@ -13,6 +14,7 @@
 #include "game/flow/GameManagerR.h"
 #include "game/player/PlayerR.h"
 #include "game/profile/DataManagerR.h"
+#include "game/screens/InventoryGUIR.h"
 #include "services/debug/SROptions.h"
 #include "tests/services/GameOnProfile.h"
 
@@ -74,16 +76,39 @@ TEST_F(DebugOptions, TestBreakBreaksOneTankOnlyWhileNoneIsBroken) {
   EXPECT_EQ(tanks->BrokenTank(), broken);
 }
 
-TEST_F(DebugOptions, TurnOnCheatPaysOutWhenTheNextMapStarts) {
+TEST_F(DebugOptions, TurnOnCheatPaysOutThroughTheCoinBarWhenTheNextMapStarts) {
   BootToMap();
   const int coins = DataManagerR::Coin();
   ASSERT_TRUE(Options().Invoke("TurnOnCheat"));
   EXPECT_TRUE(GameManagerR::Ins()->IsCheating);
+  AquariumManagerR* before = AquariumManagerR::Ins();
   GameManagerR::Ins()->LoadMap(0);
-  StepSeconds(4);
+  for (int i = 0; i < static_cast<int>(12 / kStep) && AquariumManagerR::Ins() == before; ++i) game->Step(kStep);
+  game->Step(kStep);  // the new map's first frame
   ASSERT_TRUE(InMap());
+  ASSERT_NE(InventoryGUIR::Ins(), nullptr);
+  EXPECT_EQ(InventoryGUIR::Ins()->PendingMoney(), AquariumManagerR::CheatCoins) << "the coins fly to the bar first";
+  EXPECT_EQ(DataManagerR::Coin(), coins);
+  StepSeconds(4);
   EXPECT_EQ(DataManagerR::Coin(), coins + AquariumManagerR::CheatCoins);
   EXPECT_EQ(Carried("pearl"), AquariumManagerR::CheatCollectibles);
+}
+
+TEST_F(DebugOptions, HoldingGAndPressingOneGrantsAMillionThroughTheCoinBar) {
+  BootToMap();
+  const int coins = DataManagerR::Coin();
+  engine::Input& input = engine::Input::Of(game->world());
+  input.QueueKey(engine::KeyCode::G, true);
+  game->Step(kStep);
+  input.QueueKey(engine::KeyCode::Alpha1, true);
+  game->Step(kStep);
+  input.QueueKey(engine::KeyCode::Alpha1, false);
+  input.QueueKey(engine::KeyCode::G, false);
+  game->Step(kStep);
+  EXPECT_EQ(InventoryGUIR::Ins()->PendingMoney(), 1000000);
+  EXPECT_EQ(DataManagerR::Coin(), coins);
+  StepSeconds(3);
+  EXPECT_EQ(DataManagerR::Coin(), coins + 1000000);
 }
 
 TEST_F(DebugOptions, CapturesAreWrittenInsideTheProfile) {

@@ -401,4 +401,17 @@ TEST_F(CatcherTest, TheBagUpgradeGivesTheBagItsRoomAtStartAndAtEveryStep) {
   EXPECT_EQ(player->MainBagData()->Capacity(), 8);
 }
 
+TEST_F(CatcherTest, ACollectionFliesFromTheBagModelNotFromThePlayer) {
+  std::vector<std::pair<std::string, int>> collected;
+  engine::Transform* collectedAt = nullptr;
+  auto sub = player->InfinityBagData()->OnCollect.Listen([&](MarinerBagData* e, engine::Transform* at) {
+    collected.emplace_back(e->DataID, e->Quantity);
+    collectedAt = at;
+  });
+  player->Collect(shark.get(), 3);
+  EXPECT_EQ(collected, (std::vector<std::pair<std::string, int>>{{shark->ID, 3}}));
+  EXPECT_EQ(collectedAt, bag->UICollectFishPosition());
+  EXPECT_NE(collectedAt, player->transform());
+}
+
 }  // namespace
