@@ -31,11 +31,14 @@ DateTime SaveStoreExtension::GetDateTime(const std::string& key, const DateTime&
   if (text.empty()) return def;
   DateTime d;
   if (!JsonDateTime::Read(text, d)) {
-    engine::Log::Warning("[SaveStore] " + key + " holds no date record ('" + engine::LogExcerpt(text) +
-                         "'); using the default");
+    WarnUnreadable(key, text, "date record");
     return def;
   }
   return d;
+}
+
+void SaveStoreExtension::WarnUnreadable(const std::string& key, const std::string& text, const char* what) {
+  engine::Log::Warning("[SaveStore] " + key + " holds no " + what + " ('" + engine::LogExcerpt(text) + "'); using the default");
 }
 
 void SaveStoreExtension::SetVector3(const std::string& key, const engine::Vector3& v) {

@@ -1,5 +1,7 @@
-// Typed values on the save store: bools, dates and 3-vectors, and what unreadable values give.
+// Typed values on the save store: bools, dates, 3-vectors and records, and what unreadable values give.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/profile/SaveStoreExtension.h"
@@ -42,6 +44,32 @@ TEST(SaveStoreExtensionTest, VectorsAreThreeFloatKeysEachWithItsDefault) {
   EXPECT_EQ(SaveStoreExtension::GetVector3("PLAYER_LAST_POSITION_KEY", {}), engine::Vector3(1.5f, -2, 3));
   p.store.DeleteKey("PLAYER_LAST_POSITION_KEY_z");
   EXPECT_EQ(SaveStoreExtension::GetVector3("PLAYER_LAST_POSITION_KEY", {9, 9, 9}), engine::Vector3(1.5f, -2, 9));
+}
+
+struct Spot {
+  std::string name;
+  int visits = 0;
+  bool operator==(const Spot&) const = default;
+};
+void to_json(nlohmann::json& j, const Spot& s) { j = {{"name", s.name}, {"visits", s.visits}}; }
+void from_json(const nlohmann::json& j, Spot& s) {
+  j.at("name").get_to(s.name);
+  j.at("visits").get_to(s.visits);
+}
+
+TEST(SaveStoreExtensionTest, RecordsAreJsonTextAndAnythingElseReadsAsTheDefault) {
+  profile_test::Profile p;
+  const Spot fallback{"none", 0};
+  SaveStoreExtension::SetValue("LAST_SPOT", Spot{"reef", 3});
+  EXPECT_EQ(nlohmann::json::parse(p.store.GetString("LAST_SPOT")), (nlohmann::json{{"name", "reef"}, {"visits", 3}}));
+  EXPECT_EQ(SaveStoreExtension::GetValue("LAST_SPOT", fallback), (Spot{"reef", 3}));
+  EXPECT_EQ(SaveStoreExtension::GetValue("ABSENT", fallback), fallback);
+  for (const char* text : {"", "reef", "{\"name\":\"reef\"}", "{\"name\":\"reef\",\"visits\":\"many\"}", "[1,2]"}) {
+    p.store.SetString("LAST_SPOT", text);
+    engine::LogCapture log;
+    EXPECT_EQ(SaveStoreExtension::GetValue("LAST_SPOT", fallback), fallback) << text;
+    EXPECT_EQ(log.Contains("LAST_SPOT"), *text != '\0') << "a log line for unreadable text: " << text;
+  }
 }
 
 }  // namespace
