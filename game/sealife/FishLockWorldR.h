@@ -1,29 +1,17 @@
 #pragma once
-// FishLockWorldR: the lock badge over a creature whose kind the player may not catch yet; shows
-// the level from which it can be caught.
+// FishLockWorldR: the point over a creature that owns its lock badge (a FishLockR follower).
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/render/TextMesh.h"
+#include "foundation/follow/UIFollowPoint.h"
+#include "game/sealife/FishLockR.h"
 
-class FishLockWorldR : public engine::Component {
+class FishLockWorldR : public KeloExtension::UI::UIFollowPoint<FishLockR> {
  public:
-  // Shows the badge with the level formatted "{0}".
+  // Spawns the badge if needed and shows the level on it.
   void Show(int lockLevel);
-  void Hide();
-  bool IsShown() const { return shown_; }
-  const std::string& LevelText() const { return levelText_; }
-
-  void VisitFields(engine::FieldVisitor& v) override;
-
-  // What is shown while the badge is up (this object when empty).
-  engine::Ref<engine::GameObject> badge;
-  // The world text that shows the level, if any.
-  engine::Ref<engine::TextMesh> levelText;
-
- private:
-  bool shown_ = false;
-  std::string levelText_;
+  // The badge back to its pool.
+  void Hide() { DestroyFollower(); }
+  bool IsShown() const { return HasFollower(); }
+  // What the live badge shows; empty without one.
+  std::string LevelText() const { return HasFollower() ? spawnedFollower->LevelText() : std::string(); }
 };

@@ -1,5 +1,10 @@
 #include "SeaLifeFixture.h"
 #include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/follow/TransformFollowerManager.h"
+#include "game/sealife/FishLockR.h"
 #include "game/flow/AquariumManagerR.h"
 #include "game/flow/CameraControllerR.h"
 
@@ -254,19 +259,34 @@ TEST_F(FishTest, CaughtListenersFireOnceAndLateOnesWaitForTheNextCatch) {
   EXPECT_EQ(late, 1);
 }
 
-TEST_F(FishTest, ALockedKindShowsItsLevelWhileTheFishermanIsNear) {
+TEST_F(FishTest, ALockedKindShowsItsLevelOnAScreenBadgeWhileTheFishermanIsNear) {
+  engine::GameObject* canvas = world.CreateGameObject("Followers");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* layer = world.CreateGameObject("Layer", canvas->transform());
+  auto& rect = engine::RectTransform::Ensure(*layer);
+  canvas->AddComponent<KeloExtension::UI::TransformFollowerManager>()->worldFollowerParent = &rect;
+  engine::GameObject* badge = world.CreateGameObject("FishLock", world.TemplateRoot());
+  engine::RectTransform::Ensure(*badge);
+  auto* badgeTemplate = badge->AddComponent<FishLockR>();
+  badgeTemplate->levelText = world.CreateGameObject("Level", badge->transform())->AddComponent<engine::Text>();
   auto* lock = world.CreateGameObject("Lock", fishTemplate->transform())->AddComponent<FishLockWorldR>();
-  (void)lock;
+  lock->followerTemplate = badgeTemplate;
+
   kind->LockLevel = 5;
   DataManagerR::SetLevel(2);
   FishR* fish = MakeFish(Sea(), {0, -1, 0});
   ASSERT_NE(fish->LockUI(), nullptr);
+  EXPECT_FALSE(fish->LockUI()->HasFollower()) << "no badge until the fisherman comes near";
   engine::GameObject* man = MakeFisherman({2, -1, 0});
   Enter(fish, man);
-  EXPECT_TRUE(fish->LockUI()->IsShown());
-  EXPECT_EQ(fish->LockUI()->LevelText(), "5");
+  ASSERT_TRUE(fish->LockUI()->IsShown());
+  FishLockR* shown = fish->LockUI()->Follower();
+  EXPECT_EQ(shown->Target(), fish->LockUI()->transform()) << "the badge follows the creature";
+  EXPECT_EQ(shown->transform()->Parent(), layer->transform()) << "and lives in the follower layer";
+  EXPECT_EQ(shown->levelText->text(), "5");
   Leave(fish, man);
   EXPECT_FALSE(fish->LockUI()->IsShown());
+  EXPECT_TRUE(shown->IsInPool()) << "the badge goes back to its pool";
   DataManagerR::SetLevel(5);  // catchable now: no badge
   Enter(fish, man);
   EXPECT_FALSE(fish->LockUI()->IsShown());
