@@ -50,6 +50,8 @@ void SortChildByX(Transform* p, SortAnchor m, float d) { Sort(p, m, d, [](Transf
 void SortChildByY(Transform* p, SortAnchor m, float d) { Sort(p, m, d, [](Transform* c, float v) { SetYLocalPos(c, v); }); }
 void SortChildByZ(Transform* p, SortAnchor m, float d) { Sort(p, m, d, [](Transform* c, float v) { SetZLocalPos(c, v); }); }
 
+std::deque<Transform*> ChildsQueue(const Transform* t) { return {t->Children().begin(), t->Children().end()}; }
+
 std::vector<Transform*> ChildsList(const Transform* t) { return t->Children(); }
 
 namespace {
@@ -83,6 +85,12 @@ Transform* FindObjectWithTag(const Transform* root, std::string_view tag) {
 std::vector<Transform*> FindTransformsWithTag(const Transform* root, std::string_view tag) {
   std::vector<Transform*> out;
   DepthFirst(root, tag, out);
+  return out;
+}
+
+std::vector<engine::GameObject*> FindObjectsWithTag(const Transform* root, std::string_view tag) {
+  std::vector<engine::GameObject*> out;
+  for (Transform* t : FindTransformsWithTag(root, tag)) out.push_back(t->gameObject());
   return out;
 }
 

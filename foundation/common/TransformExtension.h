@@ -1,9 +1,11 @@
 #pragma once
 // TransformExtension: one-axis setters, child sorting and searches on transforms.
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/common/SortAnchor.h"
 
@@ -36,6 +38,8 @@ void SortChildByX(Transform* parent, SortAnchor mode, float distance);
 void SortChildByY(Transform* parent, SortAnchor mode, float distance);
 void SortChildByZ(Transform* parent, SortAnchor mode, float distance);
 
+// The direct children, in order.
+std::deque<Transform*> ChildsQueue(const Transform* t);
 std::vector<Transform*> ChildsList(const Transform* t);
 // Breadth-first over the descendants (not the root), children in order.
 Transform* FindObjectByName(const Transform* root, std::string_view name);
@@ -43,6 +47,7 @@ Transform* FindObjectByNameContain(const Transform* root, std::string_view text)
 Transform* FindObjectWithTag(const Transform* root, std::string_view tag);
 // Depth-first, each child before its own children.
 std::vector<Transform*> FindTransformsWithTag(const Transform* root, std::string_view tag);
+std::vector<engine::GameObject*> FindObjectsWithTag(const Transform* root, std::string_view tag);
 
 Vector3 GetRandomPositionInSphere(const Transform* t, float range, bool useX, bool useY, bool useZ);
 bool IsInRange(const Transform* t, const Vector3& target, float range);

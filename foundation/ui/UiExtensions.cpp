@@ -53,8 +53,13 @@ bool GestureExtension::IsMouseOverUIObject() {
   return events && engine::Input::TouchCount() > 0 && events->IsPointerOverUI();
 }
 
+std::span<const engine::Vector3> LineRendererExtension::GetPoints(const engine::LineRenderer& line) {
+  return line.GetPositions();
+}
+
 std::vector<engine::Vector3> LineRendererExtension::ListPosition(const engine::LineRenderer& line) {
-  return line.positions;
+  const std::span<const engine::Vector3> points = GetPoints(line);
+  return {points.begin(), points.end()};
 }
 
 void GameExtensions::SetMobileFPS() {

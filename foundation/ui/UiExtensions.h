@@ -1,6 +1,7 @@
 #pragma once
 // Extension operations on screens and input: canvas helpers, the first touch, line points and
 // frame-rate set-up.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ bool IsMouseOverUIObject();
 }  // namespace GestureExtension
 
 namespace LineRendererExtension {
+// The line's positions in its own space, as they stand: a view for reading, valid while the line
+// keeps them.
+std::span<const engine::Vector3> GetPoints(const engine::LineRenderer& line);
+// A copy of them, for the caller to keep or change.
 std::vector<engine::Vector3> ListPosition(const engine::LineRenderer& line);
 }
 

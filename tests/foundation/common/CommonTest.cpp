@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -137,7 +138,14 @@ TEST(TransformExtensionTest, SearchesAreBreadthFirstOrDepthFirstAsNamed) {
   const auto all = TransformExtension::FindTransformsWithTag(root, "T");
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0], deep->transform());  // depth-first: A's subtree comes first
+  EXPECT_EQ(TransformExtension::FindObjectsWithTag(root, "T"), (std::vector<engine::GameObject*>{deep, shallow}));
+  EXPECT_TRUE(TransformExtension::FindObjectsWithTag(root, "Nobody").empty());
   EXPECT_EQ(TransformExtension::FindObjectByName(root, "Nobody"), nullptr);
+  const std::deque<engine::Transform*> queue = TransformExtension::ChildsQueue(root);
+  EXPECT_EQ(std::vector<engine::Transform*>(queue.begin(), queue.end()), TransformExtension::ChildsList(root));
+  EXPECT_EQ(queue.front(), a) << "the direct children, in order";
+  EXPECT_EQ(queue.size(), 2u);
+  EXPECT_TRUE(TransformExtension::ChildsQueue(deep->transform()).empty());
 }
 
 TEST(ListExtensionTest, MixEmptiesItsSourceAndRandomItemsLeavesItsAlone) {

@@ -10,7 +10,9 @@
 #include "GuiStage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
+#include "engine/input/Input.h"
 #include "foundation/animation/GetPointBar.h"
+#include "foundation/animation/TestPool.h"
 #include "foundation/common/PoolObjects.h"
 
 namespace guitest {
@@ -161,6 +163,44 @@ TEST(GetPointBarTest, WithoutIconsToShowTheCallbacksStillRun) {
     EXPECT_TRUE(s.Flying().empty());
     EXPECT_EQ(s.log.Count(c.line), 1u) << s.log.Joined();
   }
+}
+
+TEST(GetPointBarTest, TheTestPoolSpawnsItsEffectOnEAndFliesThreeIconsOnG) {
+  BarStage s;
+  GameObject* effectTemplate = s.world->CreateGameObject("Sparkle", s.world->TemplateRoot());
+  auto* effect = effectTemplate->AddComponent<KeloExtension::RecylableObject>();
+  Transform* start = s.world->CreateGameObject("Start")->transform();
+  start->SetPosition(kStart);
+  auto* aid = s.world->CreateGameObject("Test Pool")->AddComponent<KeloExtension::Animation::TestPool>();
+  aid->effect = effect;
+  aid->pointBar = s.bar;
+  aid->pointStart = start;
+  const auto press = [&](KeyCode key) {
+    Input::Of(*s.world).QueueKey(key, true);
+    s.Frames(1);
+    Input::Of(*s.world).QueueKey(key, false);
+    s.Frames(1);
+  };
+  const auto sparkles = [&] {
+    int n = 0;
+    for (auto* r : s.world->FindObjectsOfType<KeloExtension::RecylableObject>())
+      n += r->gameObject()->name().starts_with("Sparkle") && !r->IsInPool();
+    return n;
+  };
+  s.Frames(5);
+  EXPECT_EQ(sparkles(), 0);
+  EXPECT_TRUE(s.Flying().empty()) << "nothing without a key";
+  press(KeyCode::E);
+  EXPECT_EQ(sparkles(), 1);
+  EXPECT_TRUE(s.Flying().empty());
+  press(KeyCode::G);
+  EXPECT_EQ(sparkles(), 1);
+  const std::vector<JumpIcon*> icons = s.Flying();
+  ASSERT_EQ(icons.size(), 3u);
+  s.Seconds(3);
+  EXPECT_TRUE(s.Flying().empty()) << "all three arrived";
+  press(KeyCode::E);
+  EXPECT_EQ(sparkles(), 2) << "one more effect at every press";
 }
 
 }  // namespace

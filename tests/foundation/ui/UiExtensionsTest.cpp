@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/common/AutoInstantiateSingletonKelo.h"
@@ -33,6 +34,21 @@ TEST(UiExtensionsTest, NamesAndEdgeLengths) {
   EXPECT_EQ(GameExtensions::ProductNameSimplified("Seaside Aquarium Tycoon"), "seaside_aquarium_tycoon");
   EXPECT_FLOAT_EQ(GameExtensions::GetTotalSquareMagnitude({{0, 0}, {3, 4}, {3, 5}}), 26.0f);
   EXPECT_FLOAT_EQ(GameExtensions::GetTotalSquareMagnitude({}), 0.0f);
+}
+
+TEST(UiExtensionsTest, ALinesPointsReadAsAViewOrAsACopyInOrder) {
+  engine::World w;
+  auto* line = w.CreateGameObject("Rope")->AddComponent<engine::LineRenderer>();
+  EXPECT_TRUE(KeloExtension::LineRendererExtension::GetPoints(*line).empty());
+  EXPECT_TRUE(KeloExtension::LineRendererExtension::ListPosition(*line).empty());
+  const std::vector<engine::Vector3> points{{0, 0, 0}, {1, 2, 3}, {-4, 0, 5}};
+  line->SetPositions(points);
+  const auto view = KeloExtension::LineRendererExtension::GetPoints(*line);
+  EXPECT_EQ(std::vector<engine::Vector3>(view.begin(), view.end()), points);
+  std::vector<engine::Vector3> copy = KeloExtension::LineRendererExtension::ListPosition(*line);
+  EXPECT_EQ(copy, points);
+  copy[1] = {9, 9, 9};
+  EXPECT_EQ(line->GetPositions()[1], engine::Vector3(1, 2, 3)) << "the copy is the caller's own";
 }
 
 TEST(AutoInstantiateSingletonTest, MakesOnePersistentInstanceNamedAfterItsType) {
