@@ -465,6 +465,7 @@ PrefsBatch PrefsStore::TakeChanges() {
   PrefsBatch batch;
   batch.wipe = wipe_;
   batch.playSeconds = playSeconds_;
+  batch.taken = ++taken_;
   batch.keys.reserve(dirty_.size());
   for (Table::value_type* kv : dirty_) {
     Entry& e = kv->second;
@@ -488,7 +489,7 @@ void PrefsStore::TakeChangesInto(PrefsBatch& unsent) {
 bool PrefsStore::Save() {
   if (!db_) return !Dirty();
   TakeChangesInto(*unsent_);
-  if (!unsent_->Empty()) writer_->Hand(std::exchange(*unsent_, PrefsBatch{}));
+  HandUnsent();
   return writer_->Drain();
 }
 
@@ -556,7 +557,10 @@ bool PrefsStore::Commit(const PrefsBatch& batch) {
   failCode_ = 0;
   ++commits_;
   if (foldNow_) FoldNow();
-  if (foldAfterCommit_.exchange(false)) {
+  // The fold asked for while these writes were on their way: not before the commit that holds
+  // them, or a lost log would still cost them.
+  if (uint64_t due = foldAfterTake_.load(); due != 0 && batch.taken >= due &&
+                                            foldAfterTake_.compare_exchange_strong(due, 0)) {
     foldedAt_ = stampCommits_.load();
     checkpointer_->Request();
   }
@@ -566,7 +570,8 @@ bool PrefsStore::Commit(const PrefsBatch& batch) {
 void PrefsStore::RequestFold() {
   // What was just written is what the fold is asked for: it goes after the commit that takes it.
   if (Dirty()) {
-    foldAfterCommit_ = true;
+    // Writes still in the table go with the next take; the rest are taken already.
+    foldAfterTake_ = (wipe_ || !dirty_.empty()) ? taken_ + 1 : taken_;
     return;
   }
   if (!db_ || foldedAt_ == stampCommits_) return;
@@ -574,9 +579,19 @@ void PrefsStore::RequestFold() {
   checkpointer_->Request();
 }
 
-bool PrefsStore::WaitWritten() { return writer_ ? writer_->Drain() : !Dirty(); }
+void PrefsStore::HandUnsent() {
+  // A frame's hand-over that found the queue held goes now, waiting for it if need be.
+  if (writer_ && unsent_ && !unsent_->Empty()) writer_->Hand(std::exchange(*unsent_, PrefsBatch{}));
+}
+
+bool PrefsStore::WaitWritten() {
+  if (!writer_) return !Dirty();
+  HandUnsent();
+  return writer_->Drain();
+}
 
 void PrefsStore::WaitFolded() {
+  HandUnsent();
   if (writer_) writer_->Drain();  // a fold asked for may wait for a commit still on its way
   if (checkpointer_) checkpointer_->WaitDone();
 }
@@ -599,6 +614,7 @@ int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
 
 void PrefsStore::Checkpoint() {
   if (!db_) return;
+  HandUnsent();
   writer_->Drain();  // the connection is the writer's while it writes
   FoldNow();
 }
@@ -611,7 +627,7 @@ void PrefsStore::FoldNow() {
 
 void PrefsStore::Close() {
   if (db_) Save();
-  foldAfterCommit_ = false;
+  foldAfterTake_ = 0;
   CloseDb();
   typeWarned_.clear();
   table_.clear();

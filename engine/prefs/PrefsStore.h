@@ -121,6 +121,7 @@ class PrefsStore {
   // The changes made since the last hand-over, taken out of the table's pending list.
   PrefsBatch TakeChanges();
   void TakeChangesInto(PrefsBatch& unsent);
+  void HandUnsent();
   // On the writer thread: one transaction.
   bool Commit(const PrefsBatch& batch);
   // Folds the log at once, the connection being ours for the moment.
@@ -153,7 +154,9 @@ class PrefsStore {
   int stampFd_ = -1;                    // prefs.db-stamp, rewritten after each commit
   std::atomic<uint64_t> stampCommits_ = 0;   // commits this database has had, in every session
   std::atomic<uint64_t> foldedAt_ = 0;       // stampCommits_ when a fold was last asked for
-  std::atomic<bool> foldAfterCommit_ = false;  // asked for while writes were pending
+  uint64_t taken_ = 0;                   // changes taken from the table so far, numbered
+  // Asked for while writes were pending: fold once the commit holding this take has landed.
+  std::atomic<uint64_t> foldAfterTake_ = 0;
   double playSeconds_ = 0;
   mutable std::unordered_set<std::string, Hash, std::equal_to<>> typeWarned_;
   std::atomic<bool> foldNow_ = false;  // the log is too long to wait for the thread

@@ -13,6 +13,7 @@ void PrefsBatch::Cover(PrefsBatch&& newer) {
     for (auto& [key, value] : newer.keys) keys.insert_or_assign(key, std::move(value));
   }
   playSeconds = newer.playSeconds;
+  taken = newer.taken > taken ? newer.taken : taken;
 }
 
 PrefsWriter::PrefsWriter(std::function<bool(const PrefsBatch&)> commit) : commit_(std::move(commit)) {

@@ -2,6 +2,7 @@
 // PrefsWriter: commits the store's writes on a thread of its own, in the order they were made.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,7 @@ struct PrefsBatch {
   bool wipe = false;
   std::unordered_map<std::string, std::optional<Value>> keys;
   double playSeconds = 0;  // the play time of the newest frame in it
+  uint64_t taken = 0;      // the number of the newest hand-over in it (the store counts them)
 
   bool Empty() const { return !wipe && keys.empty(); }
   // Lays a newer batch over this one.
