@@ -123,7 +123,10 @@ void Autopilot::OnFrameStart() {
       if (p->IsActiving) player_ = p;
   }
   PlayerR* player = player_.Get();
-  if ((!player || !player->IsActiving) && PickDailyReward()) {  // the calendar comes up out at sea too
+  // The calendar comes up out at sea too, and so do the level-up and reward popups: answered as
+  // ashore, with the boat stopped meanwhile.
+  if ((!player || !player->IsActiving) &&
+      (PickDailyReward() || (OnBoat() && (PickRewardPopup() || PickBonusPopup() || PickPopup())))) {
     input->SetScriptedJoystick({0, 0});
     return;
   }

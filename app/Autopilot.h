@@ -211,6 +211,8 @@ class Autopilot final : public engine::System {
   bool PickBoat(PlayerR& player);
   // During a trip: sails at the creatures the bag has room for, then back into the dock.
   bool SailShip(engine::Input& input);
+  // The player is out on the boat.
+  bool OnBoat();
   // A dive or a walk to the boat under way is seen through before anything but a popup.
   bool KeepSeaGoal(PlayerR& player);
   double nextNearDive_ = 0;

@@ -103,6 +103,12 @@ bool Autopilot::PickBoat(PlayerR& player) {
   return false;
 }
 
+bool Autopilot::OnBoat() {
+  for (ShipR* s : world_.FindObjectsOfType<ShipR>())
+    if (s->IsActiving) return true;
+  return false;
+}
+
 bool Autopilot::SailShip(engine::Input& input) {
   ShipR* ship = nullptr;
   for (ShipR* s : world_.FindObjectsOfType<ShipR>())

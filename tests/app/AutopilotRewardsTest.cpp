@@ -8,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "engine/ui/EventSystem.h"
 #include "game/rewards/GetMoreFishGUIR.h"
+#include "game/ship/ShipR.h"
 #include "game/rewards/InterAdsWaiterR.h"
 #include "tests/game/rewards/RewardFixture.h"
 
@@ -69,6 +70,19 @@ TEST_F(AutopilotRewardsTest, ALaterWheelWithNoVideoIsLeftByItsExitOnceItShows) {
   EXPECT_FALSE(Closed()) << "there is no exit yet";
   EXPECT_TRUE(RunUntil([this] { return Closed(); }, 2));
   EXPECT_EQ(tank->FishCount(), 0);
+}
+
+// Out on the boat the player is not the one moving, and the pilot steers the boat: a wheel that
+// comes up meanwhile is still answered, with the boat stopped.
+TEST_F(AutopilotRewardsTest, AWheelThatComesUpOutAtSeaIsClaimed) {
+  ASSERT_NE(popup, nullptr);
+  player->IsActiving = false;
+  auto* boat = world.CreateGameObject("Boat")->AddComponent<ShipR>();
+  Frames(1);
+  boat->IsActiving = true;  // boarded
+  Offer();
+  EXPECT_TRUE(RunUntil([this] { return Closed(); }, 3)) << "the boat was steered and the wheel left up";
+  EXPECT_GE(tank->FishCount(), 2);
 }
 
 TEST_F(AutopilotRewardsTest, AnAnnouncedInterstitialIsWaitedOutStandingStill) {
