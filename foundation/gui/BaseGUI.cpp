@@ -1,6 +1,7 @@
 #include "foundation/gui/BaseGUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -59,12 +60,24 @@ void BasePopupGUI::SetUp() {
     if (b) buttonSubscriptions_ += b->onClick.Listen([this] { Close(); });
 }
 
+int BasePopupGUI::OpeningCount() {
+  const engine::World* w = engine::World::Current();
+  const OpenPopups* open = w ? w->GetService<OpenPopups>() : nullptr;
+  return open ? open->count : 0;
+}
+
+void BasePopupGUI::Count(int change) {
+  OpenPopups* open = world().GetService<OpenPopups>();
+  if (!open) open = &world().Emplace<OpenPopups>();
+  open->count += change;
+}
+
 void BasePopupGUI::Open(const GuiParams* initParams) {
   BaseGUI::Open(initParams);
   // Opening an open popup again replays its animation but counts it once.
   if (!counted_) {
     counted_ = true;
-    ++openingCount_;
+    Count(+1);
   }
 }
 
@@ -73,14 +86,14 @@ void BasePopupGUI::OnClosed() {
   // Hiding a popup that was never counted open leaves the count alone, so it cannot go negative.
   if (counted_) {
     counted_ = false;
-    --openingCount_;
+    Count(-1);
   }
 }
 
 void BasePopupGUI::OnDestroy() {
   if (counted_) {
     counted_ = false;
-    --openingCount_;
+    Count(-1);
   }
   buttonSubscriptions_.Clear();
 }

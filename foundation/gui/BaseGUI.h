@@ -44,9 +44,10 @@ class BasePopupGUI : public BaseGUI {
  public:
   void VisitFields(engine::FieldVisitor& v) override;
   void Open(const GuiParams* initParams) override;
-  // Open popups. It counts each popup once while it is open, and never goes below zero.
-  static int OpeningCount() { return openingCount_; }
-  static bool HasOpeningPopup() { return openingCount_ > 0; }
+  // Open popups of the current world. It counts each popup once while it is open, and never
+  // goes below zero.
+  static int OpeningCount();
+  static bool HasOpeningPopup() { return OpeningCount() > 0; }
   bool IsCountedOpen() const { return counted_; }
 
   std::vector<engine::Ref<engine::Button>> closeButtons;
@@ -57,7 +58,11 @@ class BasePopupGUI : public BaseGUI {
   void OnDestroy() override;
 
  private:
-  static inline int openingCount_ = 0;
+  // Kept in the world's services: two worlds (tests, tools) never share the count.
+  struct OpenPopups {
+    int count = 0;
+  };
+  void Count(int change);
   bool counted_ = false;
   engine::SubscriptionSet buttonSubscriptions_;
 };

@@ -155,6 +155,29 @@ TEST_F(GuiControllerTest, TheTopPopupIsTheOneShownLastAndClosesLikeItsButton) {
   EXPECT_FALSE(gui->CloseTopPopup());
 }
 
+// Each world counts its own open popups: a tool's scratch world beside the game's, or a test's
+// world after another's, never sees them.
+TEST_F(GuiControllerTest, EachWorldCountsItsOwnOpenPopups) {
+  GuiStage game;
+  game.gui->ShowGUI("PopupGUI");
+  game.Seconds(1.0f);
+  ASSERT_EQ(BasePopupGUI::OpeningCount(), 1);
+  {
+    GuiStage scratch;  // a second world beside the first
+    scratch.world->MakeCurrent();
+    EXPECT_EQ(BasePopupGUI::OpeningCount(), 0);
+    EXPECT_FALSE(BasePopupGUI::HasOpeningPopup());
+    scratch.gui->ShowGUI("OtherPopupGUI");
+    scratch.Seconds(1.0f);
+    EXPECT_EQ(BasePopupGUI::OpeningCount(), 1);
+  }
+  game.world->MakeCurrent();
+  EXPECT_EQ(BasePopupGUI::OpeningCount(), 1) << "the scratch world's popup went with it";
+  game.gui->HideGUI("PopupGUI");
+  game.Seconds(1.0f);
+  EXPECT_EQ(BasePopupGUI::OpeningCount(), 0);
+}
+
 TEST_F(GuiControllerTest, AMissingScreenIsReportedAndNothingIsMade) {
   struct Case {
     const char* name;
