@@ -209,8 +209,13 @@ void Autopilot::Decide(PlayerR& player) {
 
 bool Autopilot::SavingForTheFirstSale() {
   if (!CashierDeskR::IsFirstCash()) return false;
-  // A map without a counter has no first sale to wait for.
-  return !world_.FindObjectsOfType<CashierDeskR>(/*includeInactive=*/true).empty();
+  // A map without a counter has no first sale to wait for. The counter is looked for once a map
+  // (the reference lets go when the scene goes), not at every decision.
+  if (!mapCounter_) {
+    const std::vector<CashierDeskR*> desks = world_.FindObjectsOfType<CashierDeskR>(/*includeInactive=*/true);
+    if (!desks.empty()) mapCounter_ = desks.front();
+  }
+  return mapCounter_.Get() != nullptr;
 }
 
 const std::vector<MoneyContainerR*>& Autopilot::Piles() { return Seen<MoneyContainerR>(); }
@@ -342,12 +347,8 @@ bool Autopilot::PickUpgradeStation(PlayerR& player) {
   if (AffordableUpgradePrice() < 0) return false;
   for (ShowGUIPointR* station : Live<ShowGUIPointR>(world_)) {
     if (station->GuiName() != GuiNameR::Upgrade || !station->IsUnlocked() || Avoided(station)) continue;
-    Target t;
-    t.position = station->transform()->Position();
-    t.arriveRadius = 0.4f;
-    t.standStill = true;  // the gauge fills while the player stands in it
-    t.id = station;
-    SetGoal(Goal::Upgrade, t);
+    // The gauge fills while the player stands in it.
+    StandOn(Goal::Upgrade, *station);
     return true;
   }
   return false;
@@ -418,12 +419,7 @@ bool Autopilot::PickBuyZone(PlayerR& player) {
     }
   }
   if (!best) return false;
-  Target t;
-  t.position = best->transform()->Position();
-  t.arriveRadius = 0.4f;
-  t.standStill = true;
-  t.id = best;
-  SetGoal(Goal::Buy, t);
+  StandOn(Goal::Buy, *best);
   return true;
 }
 
@@ -622,13 +618,8 @@ bool Autopilot::PickRelease(PlayerR& player) {
   if (!bag || bag->CanGet()) return false;
   for (ReleaseFishPointR* point : Live<ReleaseFishPointR>(world_)) {
     if (Avoided(point)) continue;
-    Target t;
-    t.position = point->transform()->Position();
-    t.arriveRadius = 0.5f;
-    t.standStill = true;
-    t.id = point;
-    SetGoal(Goal::Release, t);
-    releasedAt_ = t.position;
+    StandOn(Goal::Release, *point, 0.5f);
+    releasedAt_ = point->transform()->Position();
     releasedUntil_ = world_.time.time + 20.0f;
     return true;
   }

@@ -134,6 +134,17 @@ class Autopilot final : public engine::System {
   bool PickRelease(PlayerR& player);
   void PickExplore(PlayerR& player);
   void SetGoal(Goal g, const Target& t);
+  // Walks onto a place and lets go of the stick there (zones, points and stations pay or fill
+  // only under a still player).
+  template <class T>
+  void StandOn(Goal g, const T& place, float arriveRadius = 0.4f) {
+    Target t;
+    t.position = place.transform()->Position();
+    t.arriveRadius = arriveRadius;
+    t.standStill = true;
+    t.id = &place;
+    SetGoal(g, t);
+  }
   engine::Vector2 Steer(PlayerR& player);
   bool Avoided(const void* id) const;
   void TapWidget(const engine::Vector2& screenPoint);
@@ -226,6 +237,7 @@ class Autopilot final : public engine::System {
 
   engine::World& world_;
   engine::Ref<PlayerR> player_;
+  engine::Ref<CashierDeskR> mapCounter_;  // the map's counter, inactive or not
   Goal goal_ = Goal::Wait;
   Target target_;
   double nextDecision_ = 0;

@@ -76,12 +76,7 @@ bool Autopilot::PickBonusPoint(PlayerR& player) {
     }
   }
   if (!best) return false;
-  Target t;
-  t.position = best->transform()->Position();
-  t.arriveRadius = 0.4f;
-  t.standStill = true;
-  t.id = best;
-  SetGoal(Goal::Bonus, t);
+  StandOn(Goal::Bonus, *best);
   if (TapOfferBubble(best->Bubble())) avoidUntil_[best] = world_.time.time + kBonusPointRest;
   return true;
 }

@@ -64,12 +64,8 @@ bool Autopilot::PickSeaFloor(PlayerR& player) {
     }
   }
   if (!best) return false;
-  Target t;
-  t.position = best->transform()->Position();
-  t.arriveRadius = 0.4f;
-  t.standStill = true;  // the point fills only while the player stays on it
-  t.id = best;
-  SetGoal(Goal::Dive, t);
+  // The point fills only while the player stays on it.
+  StandOn(Goal::Dive, *best);
   return true;
 }
 

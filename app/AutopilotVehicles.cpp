@@ -18,12 +18,7 @@ bool Autopilot::PickVehiclePoint(PlayerR& player) {
     if (rides->GetUsingVehicle(point->type) != rides->GetDefaultVehicle(point->type)) continue;  // on a loan already
     const engine::Vector3 to = point->transform()->Position() - player.transform()->Position();
     if (goal_ != Goal::Ride && glm::length(engine::Vector2(to.x, to.z)) > kVehiclePointReach) continue;
-    Target t;
-    t.position = point->transform()->Position();
-    t.arriveRadius = 0.5f;
-    t.standStill = true;
-    t.id = point;
-    SetGoal(Goal::Ride, t);
+    StandOn(Goal::Ride, *point, 0.5f);
     // Paid or cut short, the ad has had its turn: the point waits a while either way.
     if (TapOfferBubble(point->Bubble())) avoidUntil_[point] = world_.time.time + kVehiclePointRest;
     return true;

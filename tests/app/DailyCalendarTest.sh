@@ -6,6 +6,7 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/daily-calendar-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../support/profile.sh"
 profile="$dir/profile"
 
 "$exe" prefs set showGDPR int 1 --profile "$profile" >/dev/null &&
@@ -15,30 +16,15 @@ profile="$dir/profile"
   >"$dir/first.log" 2>&1 || { echo "the first run failed:"; tail -20 "$dir/first.log"; exit 1; }
 "$exe" prefs dump --profile "$profile" >"$dir/first.json" || exit 1
 
-check() {  # $1: dump, then python expressions over `v` (the values by key) that must all hold
-  dump="$1"
-  shift
-  python3 - "$dump" "$@" <<'PY'
-import json, sys
-v = {k: e["value"] for k, e in json.load(open(sys.argv[1])).items()}
-failed = [c for c in sys.argv[2:] if not eval(c, {}, {"v": v})]
-for c in failed:
-    print("does not hold:", c)
-print({k: v.get(k) for k in ("CURRENT_DAILY_REWARD_DAY", "IS_CLAIM_REWARD_AT0", "IS_CLAIM_REWARD_AT1",
-                             "IS_CLAIM_REWARD_AT2", "TOTAL_COIN_EARN", "LAST_TIME_LOGIN")})
-sys.exit(1 if failed else 0)
-PY
-}
-
 # Days 1 and 2 pay 200 and 400 coins.
-check "$dir/first.json" 'v["CURRENT_DAILY_REWARD_DAY"] == 2' 'v.get("IS_CLAIM_REWARD_AT0") == 1' \
+check_dump "$dir/first.json" 'v["CURRENT_DAILY_REWARD_DAY"] == 2' 'v.get("IS_CLAIM_REWARD_AT0") == 1' \
   'v.get("IS_CLAIM_REWARD_AT1") == 1' 'v.get("IS_CLAIM_REWARD_AT2") is None' \
   'v.get("TOTAL_COIN_EARN", 0) >= 600' || { echo "after midnight:"; grep -i "daily\|claim" "$dir/first.log" | tail; exit 1; }
 
 "$exe" --headless --ads none --seconds 5 --clock 2027-01-04T10:00:00 --profile "$profile" >"$dir/second.log" 2>&1 ||
   { echo "the second run failed:"; tail -20 "$dir/second.log"; exit 1; }
 "$exe" prefs dump --profile "$profile" >"$dir/second.json" || exit 1
-check "$dir/second.json" 'v["CURRENT_DAILY_REWARD_DAY"] == 3' 'v.get("IS_CLAIM_REWARD_AT2") is None' || exit 1
+check_dump "$dir/second.json" 'v["CURRENT_DAILY_REWARD_DAY"] == 3' 'v.get("IS_CLAIM_REWARD_AT2") is None' || exit 1
 
 "$exe" --headless --seconds 1 --clock 2027-02-30T10:00:00 --profile "$profile" >"$dir/bad.log" 2>&1 &&
   { echo "a date the calendar lacks was taken"; exit 1; }

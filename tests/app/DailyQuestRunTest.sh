@@ -7,6 +7,7 @@ set -u
 exe="$1"
 dir=$(mktemp -d /tmp/daily-quest-run-XXXXXX) || exit 1
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../support/profile.sh"
 profile="$dir/profile"
 "$exe" prefs set showGDPR int 1 --profile "$profile" >/dev/null || { echo "could not prepare the profile"; exit 1; }
 
@@ -14,23 +15,8 @@ profile="$dir/profile"
   >"$dir/first.log" 2>&1 || { echo "the first run failed:"; tail -20 "$dir/first.log"; exit 1; }
 "$exe" prefs dump --profile "$profile" >"$dir/first.json" || exit 1
 
-check() {  # $1: dump, then python expressions over `v` (the values by key) that must all hold
-  dump="$1"
-  shift
-  python3 - "$dump" "$@" <<'PY'
-import json, sys
-v = {k: e["value"] for k, e in json.load(open(sys.argv[1])).items()}
-failed = [c for c in sys.argv[2:] if not eval(c, {"v": v})]
-for c in failed:
-    print("does not hold:", c)
-if failed:
-    print({k: x for k, x in v.items() if "DAILY" in k or "CLAIM" in k or k in ("COIN", "TOTAL_COIN_EARN", "LEVEL")})
-sys.exit(1 if failed else 0)
-PY
-}
-
 # The calendar's days 1 and 2 pay 200 and 400 coins; finished quests pay coins too.
-check "$dir/first.json" 'v["CURRENT_DAILY_REWARD_DAY"] == 2' 'v.get("IS_CLAIM_REWARD_AT0") == 1' \
+check_dump "$dir/first.json" 'v["CURRENT_DAILY_REWARD_DAY"] == 2' 'v.get("IS_CLAIM_REWARD_AT0") == 1' \
   'v.get("IS_CLAIM_REWARD_AT1") == 1' 'v.get("IS_CLAIM_REWARD_AT2") is None' \
   'v.get("IS_SHOWED_DAILY_QUEST") == 1' \
   'any(v.get("DAILY_QUEST_CLAIMED_" + q) == 1 for q in ("quest_catch", "quest_stock", "quest_earn", "quest_spend"))' \
@@ -48,7 +34,7 @@ after=$(awk '/the daily quests start over/ { n++ } /claims a daily quest/ && n =
 "$exe" --headless --ads none --seconds 5 --clock 2027-01-04T10:00:00 --profile "$profile" >"$dir/second.log" 2>&1 ||
   { echo "the second run failed:"; tail -20 "$dir/second.log"; exit 1; }
 "$exe" prefs dump --profile "$profile" >"$dir/second.json" || exit 1
-check "$dir/second.json" 'v["CURRENT_DAILY_REWARD_DAY"] == 3' 'v.get("IS_CLAIM_REWARD_AT2") is None' \
+check_dump "$dir/second.json" 'v["CURRENT_DAILY_REWARD_DAY"] == 3' 'v.get("IS_CLAIM_REWARD_AT2") is None' \
   'all(v.get("DAILY_QUEST_CLAIMED_" + q, 0) == 0 for q in ("quest_catch", "quest_stock", "quest_earn", "quest_spend", "quest_three"))' \
   'v.get("DAILY_QUEST_PROGRESS_quest_three", 0) == 0' || exit 1
 echo "a day's quests and calendar follow the clock across midnight: $before quest claims before, $after after"

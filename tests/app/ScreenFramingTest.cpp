@@ -69,9 +69,7 @@ struct Start {
     o.profileDir = dir;
     o.width = size.width;
     o.height = size.height;
-    game.emplace(o);
-    if (!game->Init()) return false;
-    return testsupport::StepIntoMap(*game, 3 * 60);
+    return testsupport::BootIntoMap(game, o, 3 * 60);
   }
   engine::World& world() { return game->world(); }
 

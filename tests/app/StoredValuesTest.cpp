@@ -173,9 +173,7 @@ class StoredValues : public ::testing::TestWithParam<Case> {
       o.headless = true;
       o.profileDir = dir;
       o.autoplay = autoplay;
-      game.emplace(o);
-      if (!game->Init()) return false;
-      return testsupport::StepIntoMap(*game, 3 * 60);
+      return testsupport::BootIntoMap(game, o, 3 * 60);
     }
     Booted Find(const std::string& tankId) {
       Booted b;

@@ -33,9 +33,7 @@ TEST(UpgradeRun, FifteenMinutesOfAutoplayBuyUpgradesAtTheStationAndGrowTheBag) {
   o.headless = true;
   o.profileDir = dir;
   o.autoplay = true;
-  game.emplace(o);
-  ASSERT_TRUE(game->Init());
-  ASSERT_TRUE(testsupport::StepIntoMap(*game, 1));
+  ASSERT_TRUE(testsupport::BootIntoMap(game, o, 1));
   PlayerR* player = game->world().FindObjectOfType<PlayerR>();
   ASSERT_TRUE(player && player->MainBagData());
   const int startCapacity = player->MainBagData()->Capacity();

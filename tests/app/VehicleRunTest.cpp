@@ -30,9 +30,7 @@ TEST(VehicleRun, AFreshProfileRidesTheDefaultAndTheMapHasAPointOfEachKind) {
   app::Options o;
   o.headless = true;
   o.profileDir = dir;
-  game.emplace(o);
-  ASSERT_TRUE(game->Init());
-  ASSERT_TRUE(testsupport::StepIntoMap(*game, 60));
+  ASSERT_TRUE(testsupport::BootIntoMap(game, o, 60));
   PlayerR* player = game->world().FindObjectOfType<PlayerR>();
   ASSERT_NE(player, nullptr);
   PlayerVehicleManagerR* rides = player->VehicleManager();
@@ -78,9 +76,7 @@ TEST(VehicleRun, ThePilotBorrowsARideForAnAdOnceTheFirstSaleIsMade) {
     o.headless = true;
     o.profileDir = dir;
     o.autoplay = true;
-    game.emplace(o);
-    ASSERT_TRUE(game->Init());
-    ASSERT_TRUE(testsupport::StepIntoMap(*game, 1));
+    ASSERT_TRUE(testsupport::BootIntoMap(game, o, 1));
     PlayerR* player = game->world().FindObjectOfType<PlayerR>();
     ASSERT_TRUE(player && player->VehicleManager());
     PlayerVehicleManagerR* rides = player->VehicleManager();

@@ -1,5 +1,7 @@
 #pragma once
 // Steps a headless game from its boot into the first map scene, as the whole-game tests start.
+#include <optional>
+
 #include "app/Game.h"
 #include "engine/scene/SceneManager.h"
 
@@ -18,6 +20,12 @@ inline bool StepIntoMap(app::Game& game, int settleFrames, float limitSeconds = 
   if (!InMap(game)) return false;
   for (int i = 0; i < settleFrames; ++i) game.Step(app::Game::kHeadlessStep);
   return true;
+}
+
+// Makes the game with `options`, starts it and steps it into the map; false when any step fails.
+inline bool BootIntoMap(std::optional<app::Game>& game, const app::Options& options, int settleFrames) {
+  game.emplace(options);
+  return game->Init() && StepIntoMap(*game, settleFrames);
 }
 
 }  // namespace testsupport
